@@ -1,0 +1,6 @@
+#include "platform/engine/Log.h"
+
+int main() {
+    Engine::Log::Debug("starting");
+    return 0;
+}
