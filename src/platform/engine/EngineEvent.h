@@ -1,0 +1,66 @@
+#pragma once
+// The broadcast bus that characters, level controllers and stage objects talk through.
+// Delivery is synchronous, in registration order, to listeners registered at the time
+// of the Trigger; listeners may register or unregister while an event is delivered
+// (a listener removed during delivery is not called afterwards).
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+
+enum class EngineEventType {
+    LevelStart = 0,
+    LevelComplete = 1,
+    LevelEnd = 2,
+    Pause = 3,
+    UnPause = 4,
+    TogglePause = 5,
+    PlayerDeath = 6,
+    Respawn = 7,
+    GameOver = 8,
+    CheckpointReached = 9,
+    RespawnStarted = 10,
+    CharacterSwap = 11,
+    LoadingStarted = 12,
+    LoadNextScene = 13,
+    FocusThenBack = 14,
+    SwtichPressed = 15,
+};
+
+const char* EngineEventTypeName(EngineEventType type);
+
+struct EngineEvent {
+    EngineEventType type = EngineEventType::LevelStart;
+    // The character or object the event is about, when there is one.
+    GameObject* originator = nullptr;
+
+    static void Trigger(EngineEventType type, GameObject* originator = nullptr);
+    static void Trigger(const EngineEvent& e);
+};
+
+class EngineEventListener {
+public:
+    virtual ~EngineEventListener();
+    virtual void OnEngineEvent(const EngineEvent& e) = 0;
+    // Components call these from OnEnable and OnDisable.
+    void EventStartListening();
+    void EventStopListening();
+};
+
+class EngineEventBus {
+public:
+    static void Register(EngineEventListener* listener);
+    static void Unregister(EngineEventListener* listener);
+    static void Trigger(const EngineEvent& e);
+    static size_t ListenerCount();
+    static void Clear();
+
+private:
+    static std::vector<EngineEventListener*>& Listeners();
+    static inline int sDepth = 0;
+    static inline bool sRemovedDuringDelivery = false;
+};
+
+}  // namespace Engine
