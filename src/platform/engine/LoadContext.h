@@ -1,0 +1,49 @@
+#pragma once
+// What a field reader knows while a scene or prefab is being built: where it is (for
+// error messages) and how to resolve references once every object exists.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/DataError.h"
+
+namespace Engine {
+
+class GameObject;
+class World;
+
+class LoadContext {
+public:
+    std::string file;
+    GameObject* object = nullptr;
+    std::string component;
+    std::string field;
+
+    // Throws a DataError naming the file, object, component and field.
+    [[noreturn]] void Fail(const std::string& message) const;
+    std::string ObjectPath() const;
+
+    // Runs `f` after the whole scene (or prefab instance) is built, with this context's
+    // names restored, so it can resolve references by path.
+    void Defer(std::function<void(LoadContext&)> f);
+    // "/Root/Child" from the built scene's roots, "./Child" or "../Sibling" from
+    // `from`; nullptr when nothing is there.
+    GameObject* ResolvePath(const std::string& path, GameObject* from) const;
+
+    World* world = nullptr;
+    std::vector<GameObject*>* roots = nullptr;  // root objects of what is being built (absolute paths)
+
+    void RunDeferred();
+
+private:
+    struct Deferred {
+        std::string file;
+        GameObject* object;
+        std::string component;
+        std::string field;
+        std::function<void(LoadContext&)> f;
+    };
+    std::vector<Deferred> mDeferred;
+};
+
+}  // namespace Engine

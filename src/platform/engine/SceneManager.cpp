@@ -1,0 +1,112 @@
+#include "platform/engine/SceneManager.h"
+
+#include "platform/engine/Log.h"
+
+namespace Engine {
+namespace {
+
+struct SceneManagerState {
+    std::vector<std::string> buildList;
+    const SceneLoader* loader = nullptr;
+};
+
+SceneManagerState& State() {
+    static SceneManagerState s;
+    return s;
+}
+
+}  // namespace
+
+void SceneManager::Install(std::vector<std::string> buildList, const SceneLoader* loader) {
+    State().buildList = std::move(buildList);
+    State().loader = loader;
+}
+
+void SceneManager::Uninstall() { State() = {}; }
+
+std::vector<std::string> SceneManager::ReadBuildList(const std::filesystem::path& buildFile) {
+    nlohmann::json j = SceneLoader::ReadJson(buildFile, "build.json");
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+        throw DataError("build.json", "", "", "scenes", "expected { \"scenes\": [ names ] }");
+    std::vector<std::string> names;
+    for (auto& n : j["scenes"]) {
+        if (!n.is_string() || n.get<std::string>().empty())
+            throw DataError("build.json", "", "", "scenes", "every scene is a non-empty name");
+        names.push_back(n.get<std::string>());
+    }
+    return names;
+}
+
+const std::vector<std::string>& SceneManager::BuildList() { return State().buildList; }
+const SceneLoader* SceneManager::Loader() { return State().loader; }
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(State().buildList.size()); }
+
+int SceneManager::GetBuildIndex(const std::string& name) {
+    auto& list = State().buildList;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool SceneManager::Resolve(const std::string& name, int& index) {
+    index = GetBuildIndex(name);
+    if (index < 0) {
+        Log::Error("Scene '" + name + "' is not in the build list; the load is refused");
+        return false;
+    }
+    if (!State().loader || !World::Current()) {
+        Log::Error("Scene '" + name + "' cannot load: no scene loader or world is installed");
+        return false;
+    }
+    return true;
+}
+
+World::SceneBuilder SceneManager::BuilderFor(const std::string& name) {
+    const SceneLoader* loader = State().loader;
+    return [loader, name](World& world, std::string& error) {
+        try {
+            loader->BuildSceneFile(world, name);
+            return true;
+        } catch (const DataError& e) {
+            error = e.what();
+            return false;
+        }
+    };
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+    int index = -1;
+    if (!Resolve(name, index)) return false;
+    World::Current()->RequestSceneLoad(name, index, BuilderFor(name));
+    return true;
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+    auto& list = State().buildList;
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        Log::Error("Scene build index " + std::to_string(buildIndex) + " is outside the build list (" +
+                   std::to_string(list.size()) + " scenes); the load is refused");
+        return false;
+    }
+    return LoadScene(list[static_cast<size_t>(buildIndex)]);
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
+    int index = -1;
+    if (!Resolve(name, index)) {
+        if (error) *error = "not in the build list";
+        return false;
+    }
+    return World::Current()->LoadSceneNow(name, index, BuilderFor(name), error);
+}
+
+const std::string& SceneManager::GetActiveSceneName() {
+    static const std::string none;
+    return World::Current() ? World::Current()->activeScene().name() : none;
+}
+
+int SceneManager::GetActiveSceneBuildIndex() {
+    return World::Current() ? World::Current()->activeScene().buildIndex() : -1;
+}
+
+}  // namespace Engine

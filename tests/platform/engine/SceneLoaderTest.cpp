@@ -1,0 +1,182 @@
+#include "platform/engine/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/LogCapture.h"
+#include "platform/engine/SceneManager.h"
+
+using namespace Engine;
+
+namespace {
+
+enum class Mode { Slow, Fast };
+
+// Every kind of field the loader binds, and a record of what it saw at Awake.
+class Probe : public Component {
+public:
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    Color tint;
+    Mode mode = Mode::Slow;
+    std::vector<Vector2> offsets;
+    Ref<GameObject> other;
+    Ref<GameObject> self;
+    Ref<Probe> probe;
+    bool awokeWithFields = false;
+    void Awake() override { awokeWithFields = !label.empty(); }
+};
+
+const std::filesystem::path kLoaderFixtures = std::filesystem::path(STICKDUO_TEST_FIXTURES) / "loader";
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registry.Register<Probe>("Probe")
+            .Field("count", &Probe::count)
+            .Field("speed", &Probe::speed)
+            .Field("label", &Probe::label)
+            .Field("tint", &Probe::tint)
+            .Field("mode", &Probe::mode)
+            .Field("offsets", &Probe::offsets)
+            .Field("other", &Probe::other)
+            .Field("self", &Probe::self)
+            .Field("probe", &Probe::probe);
+        registry.Enum<Mode>({{"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
+    }
+    // Builds `scene` (JSON text) into the world; returns the error text, empty on success.
+    std::string BuildText(const std::string& text) {
+        std::string error;
+        world.LoadSceneNow("Test", 0, [&](World& w, std::string& err) {
+            try {
+                loader.BuildScene(w, nlohmann::json::parse(text, nullptr, true, true), "scenes/Test.json");
+                return true;
+            } catch (const DataError& e) {
+                err = e.what();
+                return false;
+            }
+        }, &error);
+        return error;
+    }
+    Probe* ProbeAt(const std::string& path, int index = 0) {
+        GameObject* go = world.FindByPath(path, true);
+        if (!go) return nullptr;
+        auto all = go->GetComponents<Probe>();
+        return index < static_cast<int>(all.size()) ? all[static_cast<size_t>(index)] : nullptr;
+    }
+
+    ComponentRegistry registry;
+    World world;
+    SceneLoader loader{registry, kLoaderFixtures};
+};
+
+TEST_F(SceneLoaderTest, BuildsObjectsFieldsReferencesAndPrefabInstances) {
+    ASSERT_TRUE(world.LoadSceneNow("Sandbox", 1, [&](World& w, std::string&) {
+        loader.BuildSceneFile(w, "Sandbox");
+        return true;
+    }));
+    Probe* ground = ProbeAt("/Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_TRUE(ground->awokeWithFields) << "fields are set before Awake";
+    EXPECT_FLOAT_EQ(ground->speed, 1.5f);
+    EXPECT_EQ(ground->mode, Mode::Fast);
+    EXPECT_NEAR(ground->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(ground->offsets, (std::vector<Vector2>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(ground->other.Get(), world.FindByPath("/Player"));
+    EXPECT_EQ(ground->self.Get(), world.FindByPath("/Ground/Mark", true));
+    EXPECT_FALSE(ground->self->activeSelf());
+    Probe* player = ProbeAt("/Player");
+    EXPECT_EQ(player->other.Get(), world.FindByPath("/Ground"));
+    EXPECT_EQ(player->probe.Get(), ground);
+    EXPECT_FLOAT_EQ(player->transform().position().z, 3.0f);
+    EXPECT_FLOAT_EQ(player->transform().rotation(), 90.0f);
+    EXPECT_FLOAT_EQ(world.FindByPath("/Ground")->transform().localScale().z, 1.0f) << "a 2D scale keeps z = 1";
+
+    // Two instances of one prefab, the second with overrides.
+    EXPECT_EQ(ProbeAt("/Marker A")->count, 1);
+    EXPECT_EQ(world.FindByPath("/Marker A")->tag(), "Pickup");
+    EXPECT_FLOAT_EQ(world.FindByPath("/Marker A")->transform().position().x, 4.0f);
+    EXPECT_EQ(ProbeAt("/Marker B")->count, 7);
+    EXPECT_EQ(ProbeAt("/Marker B/Visual", 0)->label, "visual");
+    EXPECT_EQ(ProbeAt("/Marker B/Visual", 1)->label, "changed");
+    EXPECT_EQ(ProbeAt("/Marker A/Visual", 1)->label, "second") << "an override changes only its instance";
+}
+
+TEST_F(SceneLoaderTest, ErrorsNameFileObjectComponentAndField) {
+    struct Case {
+        const char* scene;
+        const char* expected;  // a fragment of the message
+    };
+    const Case cases[] = {
+        {R"({"objects":[{"name":"A","components":[{"Nope":{}}]}]})", "scenes/Test.json: object /A: component Nope: unknown component type"},
+        {R"({"objects":[{"name":"A","components":[{"Probe":{"cuont":1}}]}]})", "component Probe: field cuont: unknown field"},
+        {R"({"objects":[{"name":"A","components":[{"Probe":{"count":"x"}}]}]})", "object /A: component Probe: field count: expected an integer, got the text \"x\""},
+        {R"({"objects":[{"name":"A","components":[{"Probe":{"count":null}}]}]})", "field count: expected an integer, got null"},
+        {R"({"objects":[{"name":"A","components":[{"Probe":{"mode":"Medium"}}]}]})", "field mode: unknown value \"Medium\"; one of: Slow, Fast"},
+        {R"({"objects":[{"name":"A","components":[{"Probe":{"other":"/Missing"}}]}]})", "field other: no object at \"/Missing\""},
+        {R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"Probe":{"offsets":[[1,2],[3]]}}]}]}]})", "object /A/B: component Probe: field offsets[1]"},
+        {R"({"objects":[{"name":"A","colour":"red"}]})", "unknown key \"colour\""},
+        {R"({"objects":[{"prefab":"../secrets"}]})", "is not a plain name"},
+        {R"({"objects":[{"prefab":"Missing"}]})", "prefabs/Missing.json: cannot open the file"},
+        {R"({"objects":[{"prefab":"Marker","override":{"Visual/Probe#5":{"count":1}}}]})", "has no such component"},
+        {R"({"objects":[{"prefab":"Marker","override":{"Probe":{"count":"many"}}}]})", "scenes/Test.json: object /Marker: component Probe: field count"},
+        {R"({"objects":[], "extra": 1})", "unknown key \"extra\""},
+    };
+    for (const Case& c : cases) {
+        std::string error = BuildText(c.scene);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "scene: " << c.scene << "\nerror: " << error;
+    }
+    EXPECT_EQ(world.ObjectCount(), 0u) << "nothing of a broken scene stays";
+}
+
+TEST_F(SceneLoaderTest, SyntaxErrorNamesTheFile) {
+    auto dir = std::filesystem::temp_directory_path() / ("stickduo-loader-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Bad.json") << "{ \"objects\": [ ";
+    SceneLoader bad(registry, dir);
+    try {
+        bad.BuildSceneFile(world, "Bad");
+        FAIL() << "a truncated file must not load";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.file(), "scenes/Bad.json");
+        EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SceneLoaderTest, InstantiatesAPrefabAtRunTime) {
+    GameObject* go = loader.InstantiatePrefab(world, "Marker");
+    ASSERT_NE(go, nullptr);
+    EXPECT_FALSE(go->GetComponent<Probe>()->awokeWithFields) << "joins at the commit point";
+    world.Commit();
+    EXPECT_TRUE(go->GetComponent<Probe>()->awokeWithFields);
+    EXPECT_NE(go->transform().Find("Visual"), nullptr);
+}
+
+TEST(SceneManagerTest, RefusesNamesOutsideTheBuildListAndLoadsByIndex) {
+    ComponentRegistry registry;
+    World world;
+    auto dir = std::filesystem::path(STICKDUO_TEST_FIXTURES) / "game";
+    SceneLoader loader(registry, dir);
+    SceneManager::Install(SceneManager::ReadBuildList(dir / "build.json"), &loader);
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 3);
+    EXPECT_EQ(SceneManager::GetBuildIndex("Level 1"), 2);
+    LogCapture log;
+    for (const char* bad : {"../../etc/passwd", "Level 99", "", "sandbox"}) {
+        EXPECT_FALSE(SceneManager::LoadScene(bad)) << bad;
+        EXPECT_TRUE(log.HasFragment(LogLevel::Error, "not in the build list")) << bad;
+    }
+    EXPECT_FALSE(SceneManager::LoadScene(7));
+    EXPECT_FALSE(world.HasPendingSceneLoad());
+    ASSERT_TRUE(SceneManager::LoadScene(1));
+    world.Frame(0.016);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Sandbox");
+    EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 1);
+    EXPECT_NE(world.FindByPath("/World/Platform"), nullptr);
+    SceneManager::Uninstall();
+}
+
+}  // namespace
