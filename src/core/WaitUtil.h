@@ -39,9 +39,13 @@ public:
         std::function<void()> onUpdate;
     };
 
-    // Start(float pTime, doSomething) and Start(predicate, doSomething), the process-wide
-    // entry points, go here: they schedule on the engine's CoroutineMediator object and
-    // arrive with it.
+    // An anonymous time-out of `pTime` seconds of game time on the process-wide scheduler
+    // (CoroutineMediator): `pDoSomething(overshoot)` runs once.
+    static std::shared_ptr<CountdownEvent> Start(float pTime, std::function<void(float)> pDoSomething);
+    // An anonymous condition wait on the scheduler: `pDoSomething` runs once, in the first
+    // frame in which `pTriggerCondition` is true.
+    static std::shared_ptr<ConditionEvent> Start(std::function<bool()> pTriggerCondition,
+                                                 std::function<void()> pDoSomething);
 
     // Pending events of one kind, in registration order, safe to change from the callbacks
     // that a walk runs: an entry removed during a walk is not visited after that, and an
