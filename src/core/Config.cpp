@@ -1,0 +1,421 @@
+#include "core/Config.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <string_view>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/RandomSource.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+// The initial values of the tunable constants, in one place for their definitions
+// below and for ResetConstants().
+constexpr struct {
+    int COIN_ITEM = 50;
+    int ADD_COINS_LAST_WIN = 500;
+    int UNLIMIT_LIVE_LEVEL = 5;
+    int skinTryIndex = -1;
+    bool maxLevel = false;
+    int UNLOCK_SKIN_COST = 20000;
+    int UNLOCK_SKIN_COST_MORE = 5000;
+    int SHOW_SPIN_LEVEL = 6;
+    int SHOW_DAILY_REWARD_LEVEL = 9;
+    bool dailyRewardOpened = false;
+    int RATE_REWARD = 1000;
+    int SHOW_RATE_LEVEL_UNIT = 16;
+    int SKIN_PREMIUM_ADS_COUNT = 5;
+    int SKIN_COIN_ADS_COUNT = 4;
+} kInitial;
+
+constexpr int kDefaultLives = 3;
+constexpr const char* kDefaultScene = "Level 1";
+constexpr int kDefaultSceneIndex = 1;
+constexpr int kGiftBoxes = 5;
+// 2021-01-01 00:00:00 UTC in seconds since the Unix epoch (system_clock's epoch).
+constexpr std::chrono::seconds kEpoch2021{1609459200};
+
+Engine::PreferenceStore& Store() { return Engine::PreferenceStore::Shared(); }
+
+bool ReadBool(const std::string& key) { return Store().GetInt(key, 0) == 1; }
+void WriteBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+
+void WarnBadValue(const std::string& key, const std::string& value, const std::string& fallback) {
+    Engine::Log::Warning("Config: \"" + key + "\" holds \"" + value + "\", which is not in its encoding; reading " +
+                         fallback);
+}
+
+// The whole of `text` as a decimal int, optional leading '-'.
+bool ParseWholeInt(std::string_view text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// Fixed-width unsigned decimal field; from_chars alone would take a sign.
+bool ParseDigits(std::string_view text, int& out) {
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return ParseWholeInt(text, out);
+}
+
+std::vector<int> GiftDefault() { return std::vector<int>(kGiftBoxes, 0); }
+
+std::vector<int> ReadGiftArray(const std::string& key) {
+    std::string text = Store().GetString(key, "");
+    if (text.empty()) return GiftDefault();
+    std::vector<int> values;
+    size_t start = 0;
+    while (true) {
+        size_t bar = text.find('|', start);
+        size_t end = bar == std::string::npos ? text.size() : bar;
+        int value = 0;
+        if (!ParseWholeInt(std::string_view(text).substr(start, end - start), value)) {
+            WarnBadValue(key, text, "five zeros");
+            return GiftDefault();
+        }
+        values.push_back(value);
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return values;
+}
+
+void WriteGiftArray(const std::string& key, const std::vector<int>& values) {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text += '|';
+        text += std::to_string(values[i]);
+    }
+    Store().SetString(key, text);
+}
+
+template <typename Change>
+void ChangeGift(const std::string& key, int pos, Change change) {
+    std::vector<int> values = ReadGiftArray(key);
+    if (pos < 0 || pos >= static_cast<int>(values.size())) {
+        Engine::Log::Error("Config: gift box " + std::to_string(pos) + " is outside \"" + key + "\" (" +
+                           std::to_string(values.size()) + " boxes); nothing written");
+        return;
+    }
+    change(values[static_cast<size_t>(pos)]);
+    WriteGiftArray(key, values);
+}
+
+// The local calendar `daysBack` days before `t`, at the same local time of day.
+std::tm LocalDaysBefore(Engine::Clock::TimePoint t, int daysBack) {
+    std::tm local = Engine::Clock::ToLocal(t);
+    local.tm_mday -= daysBack;
+    local.tm_isdst = -1;
+    std::mktime(&local);  // normalises the date and fills in tm_yday
+    return local;
+}
+
+int DayOfYear(const std::tm& local) { return local.tm_yday + 1; }
+
+std::string FormatTm(const std::tm& local) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+std::string YesterdayText() { return FormatTm(LocalDaysBefore(Engine::Clock::Now(), 1)); }
+
+Engine::RandomSource& SharedGenerator() {
+    static Engine::RandomSource generator(static_cast<uint64_t>(Engine::Clock::Now().time_since_epoch().count()));
+    return generator;
+}
+
+double RoundHalfToEven(double value) {
+    double rounded = std::round(value);  // halves away from zero
+    if (std::fabs(value - std::trunc(value)) == 0.5) rounded = 2.0 * std::round(value / 2.0);
+    return rounded;
+}
+
+// `value` in fixed notation with the fewest decimals that read back as the same float.
+std::string ShortestDecimal(float value) {
+    long long scale = 1;
+    for (int decimals = 0; decimals <= 9; ++decimals, scale *= 10) {
+        double scaled = std::round(static_cast<double>(value) * static_cast<double>(scale));
+        if (static_cast<float>(scaled / static_cast<double>(scale)) != value && decimals < 9) continue;
+        long long units = static_cast<long long>(std::fabs(scaled));
+        std::string text;
+        if (scaled < 0) text += '-';
+        text += std::to_string(units / scale);
+        if (decimals > 0) {
+            std::string fraction = std::to_string(units % scale);
+            fraction.insert(0, static_cast<size_t>(decimals) - fraction.size(), '0');
+            while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+            if (!fraction.empty()) {
+                text += '.';
+                text += fraction;
+            }
+        }
+        return text;
+    }
+    return {};
+}
+
+}  // namespace
+
+int Config::COIN_ITEM = kInitial.COIN_ITEM;
+int Config::ADD_COINS_LAST_WIN = kInitial.ADD_COINS_LAST_WIN;
+int Config::UNLIMIT_LIVE_LEVEL = kInitial.UNLIMIT_LIVE_LEVEL;
+int Config::skinTryIndex = kInitial.skinTryIndex;
+bool Config::maxLevel = kInitial.maxLevel;
+int Config::UNLOCK_SKIN_COST = kInitial.UNLOCK_SKIN_COST;
+int Config::UNLOCK_SKIN_COST_MORE = kInitial.UNLOCK_SKIN_COST_MORE;
+int Config::SHOW_SPIN_LEVEL = kInitial.SHOW_SPIN_LEVEL;
+int Config::SHOW_DAILY_REWARD_LEVEL = kInitial.SHOW_DAILY_REWARD_LEVEL;
+bool Config::dailyRewardOpened = kInitial.dailyRewardOpened;
+int Config::RATE_REWARD = kInitial.RATE_REWARD;
+int Config::SHOW_RATE_LEVEL_UNIT = kInitial.SHOW_RATE_LEVEL_UNIT;
+int Config::SKIN_PREMIUM_ADS_COUNT = kInitial.SKIN_PREMIUM_ADS_COUNT;
+int Config::SKIN_COIN_ADS_COUNT = kInitial.SKIN_COIN_ADS_COUNT;
+
+std::function<void()> Config::onSkinUnlocked;
+
+void Config::ResetConstants() {
+    COIN_ITEM = kInitial.COIN_ITEM;
+    ADD_COINS_LAST_WIN = kInitial.ADD_COINS_LAST_WIN;
+    UNLIMIT_LIVE_LEVEL = kInitial.UNLIMIT_LIVE_LEVEL;
+    skinTryIndex = kInitial.skinTryIndex;
+    maxLevel = kInitial.maxLevel;
+    UNLOCK_SKIN_COST = kInitial.UNLOCK_SKIN_COST;
+    UNLOCK_SKIN_COST_MORE = kInitial.UNLOCK_SKIN_COST_MORE;
+    SHOW_SPIN_LEVEL = kInitial.SHOW_SPIN_LEVEL;
+    SHOW_DAILY_REWARD_LEVEL = kInitial.SHOW_DAILY_REWARD_LEVEL;
+    dailyRewardOpened = kInitial.dailyRewardOpened;
+    RATE_REWARD = kInitial.RATE_REWARD;
+    SHOW_RATE_LEVEL_UNIT = kInitial.SHOW_RATE_LEVEL_UNIT;
+    SKIN_PREMIUM_ADS_COUNT = kInitial.SKIN_PREMIUM_ADS_COUNT;
+    SKIN_COIN_ADS_COUNT = kInitial.SKIN_COIN_ADS_COUNT;
+}
+
+// ---- Persistent values --------------------------------------------------------------
+
+int Config::currentCoins() { return Store().GetInt("Coin", 0); }
+void Config::currentCoins(int value) { Store().SetInt("Coin", value); }
+
+int Config::currentLives() { return Store().GetInt("Live", kDefaultLives); }
+void Config::currentLives(int value) { Store().SetInt("Live", value); }
+
+std::string Config::currentScene() { return Store().GetString("CurrentScene", kDefaultScene); }
+void Config::currentScene(const std::string& sceneName) {
+    if (maxLevel) return;
+    Store().SetString("CurrentScene", sceneName);
+}
+
+std::string Config::lastScene() { return Store().GetString("LastScene", ""); }
+void Config::lastScene(const std::string& sceneName) {
+    if (maxLevel) return;
+    Store().SetString("LastScene", sceneName);
+}
+
+int Config::currentSceneIndex() {
+    const std::string scene = currentScene();
+    static constexpr std::string_view kPrefix = "Level ";
+    std::string number;
+    size_t from = 0;
+    size_t at = scene.find(kPrefix);
+    while (at != std::string::npos) {
+        number.append(scene, from, at - from);
+        from = at + kPrefix.size();
+        at = scene.find(kPrefix, from);
+    }
+    number.append(scene, from, std::string::npos);
+    int index = 0;
+    if (ParseWholeInt(number, index)) return index;
+    WarnBadValue("CurrentScene", scene, std::to_string(kDefaultSceneIndex));
+    return kDefaultSceneIndex;
+}
+
+bool Config::isLose() { return ReadBool("IsLose"); }
+void Config::isLose(bool value) { WriteBool("IsLose", value); }
+
+int Config::lastSpinFree() { return Store().GetInt("LastSpinFree", 0); }
+void Config::lastSpinFree(int epoch2021Seconds) { Store().SetInt("LastSpinFree", epoch2021Seconds); }
+
+int Config::spinCount() { return Store().GetInt("SpinCount", 0); }
+void Config::spinCount(int value) { Store().SetInt("SpinCount", value); }
+
+int Config::spinCountInDay() { return Store().GetInt("SpinCountInDay", 0); }
+void Config::spinCountInDay(int value) { Store().SetInt("SpinCountInDay", value); }
+
+bool Config::claimedSpinBonus() { return ReadBool("ClaimedSpinBonus"); }
+void Config::claimedSpinBonus(bool value) { WriteBool("ClaimedSpinBonus", value); }
+
+std::string Config::lastDailyRewardTime() {
+    static const std::string key = "LastDailyRewardTime";
+    if (!Store().HasKey(key)) return YesterdayText();
+    std::string text = Store().GetString(key, "");
+    if (ParseLocalDateTime(text)) return text;
+    std::string yesterday = YesterdayText();
+    WarnBadValue(key, text, "yesterday, " + yesterday);
+    return yesterday;
+}
+void Config::lastDailyRewardTime(const std::string& localDateTime) {
+    Store().SetString("LastDailyRewardTime", localDateTime);
+}
+
+int Config::dailyRewardIndex() { return Store().GetInt("DailyRewardIndex", 0); }
+void Config::dailyRewardIndex(int value) { Store().SetInt("DailyRewardIndex", value); }
+
+bool Config::dailyRewardClaimed() { return ReadBool("DailyRewardClaimedX2"); }
+void Config::dailyRewardClaimed(bool value) { WriteBool("DailyRewardClaimedX2", value); }
+
+bool Config::Rated() { return ReadBool("Rated"); }
+void Config::Rated(bool value) { WriteBool("Rated", value); }
+
+int Config::unlockSkinCount() { return Store().GetInt("unlockSkinCount", 0); }
+void Config::unlockSkinCount(int value) { Store().SetInt("unlockSkinCount", value); }
+
+int Config::currentSkin() { return Store().GetInt("currentSkin", 0); }
+void Config::currentSkin(int skinId) { Store().SetInt("currentSkin", skinId); }
+
+int Config::lastWinCoin() {
+    int stored = Store().GetInt("lastWinCoin", 0);
+    if (stored <= 0) return 0;
+    int64_t withBonus = static_cast<int64_t>(stored) + ADD_COINS_LAST_WIN;
+    if (withBonus > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (withBonus < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(withBonus);
+}
+void Config::lastWinCoin(int coins) { Store().SetInt("lastWinCoin", coins); }
+
+bool Config::getLastWinCoin() { return ReadBool("getLastWinCoin"); }
+void Config::getLastWinCoin(bool value) { WriteBool("getLastWinCoin", value); }
+
+void Config::showHUDHeader(bool value) { WriteBool("showHUDHeader", value); }
+void Config::showHUDFooter(bool value) { WriteBool("showHUDFooter", value); }
+
+// ---- Day and spin -----------------------------------------------------------------------
+
+void Config::ChecNewDay() {
+    const Engine::Clock::TimePoint now = Engine::Clock::Now();
+    int lastDay = Store().GetInt("lastDay", DayOfYear(LocalDaysBefore(now, 1)));
+    int today = DayOfYear(LocalDaysBefore(now, 0));
+    Store().SetInt("lastDay", today);
+    if (lastDay != today) spinCountInDay(0);
+}
+
+bool Config::IsSpinFree() {
+    return static_cast<int64_t>(lastSpinFree()) + kFreeSpinInterval <= Epoch2021Seconds();
+}
+
+int Config::Epoch2021Seconds(Engine::Clock::TimePoint t) {
+    // duration_cast truncates toward zero.
+    int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch() - kEpoch2021).count();
+    if (seconds > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (seconds < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(seconds);
+}
+
+// ---- Local date-time text ------------------------------------------------------------------
+
+std::string Config::FormatLocalDateTime(Engine::Clock::TimePoint t) { return FormatTm(Engine::Clock::ToLocal(t)); }
+
+std::optional<Engine::Clock::TimePoint> Config::ParseLocalDateTime(const std::string& text) {
+    // "YYYY-MM-DD HH:MM:SS"
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':') {
+        return std::nullopt;
+    }
+    std::string_view view(text);
+    int year, month, day, hour, minute, second;
+    if (!ParseDigits(view.substr(0, 4), year) || !ParseDigits(view.substr(5, 2), month) ||
+        !ParseDigits(view.substr(8, 2), day) || !ParseDigits(view.substr(11, 2), hour) ||
+        !ParseDigits(view.substr(14, 2), minute) || !ParseDigits(view.substr(17, 2), second)) {
+        return std::nullopt;
+    }
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    std::time_t seconds = std::mktime(&local);
+    // mktime moves out-of-range fields on (February 30 becomes March 1): refuse those.
+    if (local.tm_year != year - 1900 || local.tm_mon != month - 1 || local.tm_mday != day || local.tm_hour != hour ||
+        local.tm_min != minute || local.tm_sec != second) {
+        return std::nullopt;
+    }
+    return std::chrono::system_clock::from_time_t(seconds);
+}
+
+// ---- Skins -------------------------------------------------------------------------------------
+
+void Config::SetUnlockSkin(int idSkin) {
+    Store().SetInt("unlockSkin" + std::to_string(idSkin), 1);
+    Store().Flush();
+    if (onSkinUnlocked) onSkinUnlocked();
+}
+
+bool Config::GetUnlockSkin(int idSkin) {
+    if (idSkin == 0) return true;
+    return Store().GetInt("unlockSkin" + std::to_string(idSkin), 0) == 1;
+}
+
+// ---- Gifts ---------------------------------------------------------------------------------------
+
+std::vector<int> Config::GetGiftsSkin() { return ReadGiftArray("giftsSkin"); }
+std::vector<int> Config::GetGiftsAdsCount() { return ReadGiftArray("giftsAdsCount"); }
+std::vector<int> Config::GetGiftsGet() { return ReadGiftArray("giftsGet"); }
+
+void Config::SetGiftsSkin(int pos, int value) {
+    ChangeGift("giftsSkin", pos, [value](int& element) { element = value; });
+}
+
+void Config::AddGiftsAdsCount(int pos) {
+    ChangeGift("giftsAdsCount", pos, [](int& element) {
+        if (element < std::numeric_limits<int>::max()) ++element;
+    });
+}
+
+void Config::SetGiftsGet(int pos) {
+    ChangeGift("giftsGet", pos, [](int& element) { element = 1; });
+}
+
+void Config::ResetGifts() {
+    for (const char* key : {"giftsSkin", "giftsAdsCount", "giftsGet"}) WriteGiftArray(key, GiftDefault());
+}
+
+bool Config::SaveGame() { return Store().Flush(); }
+
+// ---- Random and formatting -------------------------------------------------------------------------
+
+int Config::EasyRandom(int min, int max) { return SharedGenerator().Range(min, max); }
+
+float Config::EasyRandom(float min, float max) { return Engine::Random::Range(min, max); }
+
+void Config::SeedSharedGenerator(uint64_t seed) { SharedGenerator().Seed(seed); }
+
+std::string Config::ToKKKString(int currency) {
+    // Single precision throughout, as the values are shown on the coin counters.
+    const float v = static_cast<float>(currency);
+    // Decimal digits of |v|; v is a whole number, so counting powers of ten is exact.
+    const double magnitude = std::fabs(static_cast<double>(v));
+    int digits = 1;
+    for (double power = 10.0; magnitude >= power; power *= 10.0) ++digits;
+    if (digits < 5) return std::to_string(static_cast<long long>(v));
+
+    const int exponent = digits - 1 - ((digits - 1) % 3);
+    const float divisor = exponent == 3 ? 1e3f : exponent == 6 ? 1e6f : 1e9f;
+    const float q = v / divisor;
+    const float t = std::trunc(q);
+    float shown = t;
+    if (q - t > 0.0f) {
+        const double scale = t < 10.0f ? 100.0 : t < 100.0f ? 10.0 : 1.0;
+        shown = static_cast<float>(RoundHalfToEven(static_cast<double>(q) * scale) / scale);
+    }
+    const char* suffix = digits <= 6 ? "K" : digits <= 9 ? "M" : "B";
+    return ShortestDecimal(shown) + suffix;
+}

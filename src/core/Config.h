@@ -1,0 +1,155 @@
+#pragma once
+// The one holder of the game's durable state and tunable constants.
+//
+// Persistent values: every accessor reads or writes Engine::PreferenceStore::Shared()
+// under its fixed key at the moment it is called; Config keeps no copy. Writes are
+// made durable by SaveGame() and SetUnlockSkin(), which flush the store (the
+// application also flushes it when paused or quitting). Booleans are stored as 1 and
+// 0 and read as true only when the stored value is exactly 1.
+//
+// A stored value that is not in its key's encoding (a "CurrentScene" without a level
+// number, a gift array element that is not a number, an unparsable daily-reward time)
+// reads as that key's default, with a warning naming the key and the bad value.
+//
+// Tunable constants: plain static data, set to their initial values at start and by
+// ResetConstants(); the ones marked "remote" are overwritten by the remote
+// configuration under keys named exactly like them.
+//
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+
+class Config {
+public:
+    Config() = delete;
+
+    // ---- Tunable constants -------------------------------------------------------
+    static int COIN_ITEM;               // remote; coins added by one coin pickup
+    static int ADD_COINS_LAST_WIN;      // remote; bonus added to lastWinCoin() when it is read
+    static int UNLIMIT_LIVE_LEVEL;      // remote; highest level on which running out of lives
+                                        // never opens the revive panel
+    static int skinTryIndex;            // skin to try in the next level, -1 for none
+    static bool maxLevel;               // every level scene has been passed; false -> true once per run
+    static int UNLOCK_SKIN_COST;        // coins; base price of a random skin unlock
+    static int UNLOCK_SKIN_COST_MORE;   // coins; price increase per earlier unlock (unlockSkinCount)
+    static int SHOW_SPIN_LEVEL;         // remote; level at which the home screen opens the spin wheel
+    static int SHOW_DAILY_REWARD_LEVEL; // remote; first level at which it opens the daily reward
+    static bool dailyRewardOpened;      // the daily reward opened by itself in this run
+    static int RATE_REWARD;             // remote; coins given by the rate prompt
+    static int SHOW_RATE_LEVEL_UNIT;    // remote; first level of the rate prompt's ten-level cycle
+    static int SKIN_PREMIUM_ADS_COUNT;  // remote; videos a gift box needs for a premium skin
+    static int SKIN_COIN_ADS_COUNT;     // remote; videos a gift box needs for any other skin
+
+    // Every constant above back to its initial value (a new run, tests).
+    static void ResetConstants();
+
+    // ---- Persistent values ("Key": default) --------------------------------------
+    static int currentCoins();  // "Coin": 0
+    static void currentCoins(int value);
+    static int currentLives();  // "Live": 3
+    static void currentLives(int value);
+    // "CurrentScene": "Level 1". The level to play next; writes are ignored while maxLevel.
+    static std::string currentScene();
+    static void currentScene(const std::string& sceneName);
+    // "LastScene": "". The level last played; writes are ignored while maxLevel.
+    static std::string lastScene();
+    static void lastScene(const std::string& sceneName);
+    // The number in currentScene() ("Level 12" -> 12): every "Level " removed, the rest
+    // parsed as a decimal integer. 1 for the default and for a value without a number.
+    static int currentSceneIndex();
+    static bool isLose();  // "IsLose": false
+    static void isLose(bool value);
+    // "LastSpinFree": 0. 2021-epoch seconds (see Epoch2021Seconds) of the last free spin.
+    static int lastSpinFree();
+    static void lastSpinFree(int epoch2021Seconds);
+    static int spinCount();  // "SpinCount": 0
+    static void spinCount(int value);
+    static int spinCountInDay();  // "SpinCountInDay": 0; cleared by ChecNewDay
+    static void spinCountInDay(int value);
+    static bool claimedSpinBonus();  // "ClaimedSpinBonus": false
+    static void claimedSpinBonus(bool value);
+    // "LastDailyRewardTime": yesterday at the current local time. Local date-time text in
+    // the form of FormatLocalDateTime; read it back with ParseLocalDateTime.
+    static std::string lastDailyRewardTime();
+    static void lastDailyRewardTime(const std::string& localDateTime);
+    static int dailyRewardIndex();  // "DailyRewardIndex": 0
+    static void dailyRewardIndex(int value);
+    static bool dailyRewardClaimed();  // "DailyRewardClaimedX2": false
+    static void dailyRewardClaimed(bool value);
+    static bool Rated();  // "Rated": false
+    static void Rated(bool value);
+    static int unlockSkinCount();  // "unlockSkinCount": 0; random unlocks bought with coins
+    static void unlockSkinCount(int value);
+    static int currentSkin();  // "currentSkin": 0; the selected skin id
+    static void currentSkin(int skinId);
+    // "lastWinCoin": 0 or below reads 0, otherwise the stored value + ADD_COINS_LAST_WIN.
+    // The write stores the value unchanged.
+    static int lastWinCoin();
+    static void lastWinCoin(int coins);
+    static bool getLastWinCoin();  // "getLastWinCoin": false; the last-win bonus was collected
+    static void getLastWinCoin(bool value);
+    static void showHUDHeader(bool value);  // "showHUDHeader"
+    static void showHUDFooter(bool value);  // "showHUDFooter"
+
+    // ---- Day and spin --------------------------------------------------------------
+    // Stores today's local day of the year (1..366) under "lastDay" and, when it differs
+    // from the stored one (default: yesterday's), sets spinCountInDay to 0. The year is
+    // not compared. Called when the spin wheel opens.
+    static void ChecNewDay();
+    // A free spin comes back 8 hours after the last one; true on a fresh install.
+    static bool IsSpinFree();
+    static constexpr int kFreeSpinInterval = 8 * 60 * 60;  // seconds
+    // Whole seconds from 2021-01-01 00:00:00 UTC to `t`, truncated toward zero.
+    static int Epoch2021Seconds(Engine::Clock::TimePoint t);
+    static int Epoch2021Seconds() { return Epoch2021Seconds(Engine::Clock::Now()); }
+
+    // ---- Local date-time text ("YYYY-MM-DD HH:MM:SS", local time) -------------------
+    static std::string FormatLocalDateTime(Engine::Clock::TimePoint t);
+    // Empty for anything FormatLocalDateTime does not write, or a date that does not
+    // exist (2024-02-30).
+    static std::optional<Engine::Clock::TimePoint> ParseLocalDateTime(const std::string& text);
+
+    // ---- Skins -----------------------------------------------------------------------
+    // Stores 1 under "unlockSkin<id>", flushes the store, then calls onSkinUnlocked.
+    static void SetUnlockSkin(int idSkin);
+    // Skin 0 is always owned (the store is not read for it).
+    static bool GetUnlockSkin(int idSkin);
+    // Called by SetUnlockSkin after the flush. The home screen sets it while it exists to
+    // refresh its counters and notification marks, and clears it when it goes away.
+    static std::function<void()> onSkinUnlocked;
+
+    // ---- Gifts: five boxes, arrays stored as "0|0|0|0|0" -----------------------------
+    // An absent or empty value reads as five zeros; otherwise as many elements as the
+    // text has. A `pos` outside the array is refused with an error and nothing is written.
+    static std::vector<int> GetGiftsSkin();      // "giftsSkin": skin id behind each box
+    static std::vector<int> GetGiftsAdsCount();  // "giftsAdsCount": videos watched per box
+    static std::vector<int> GetGiftsGet();       // "giftsGet": 1 where the gift was taken
+    static void SetGiftsSkin(int pos, int value);
+    static void AddGiftsAdsCount(int pos);
+    static void SetGiftsGet(int pos);
+    // All three arrays back to five zeros.
+    static void ResetGifts();
+
+    // Flushes the store. False (with an error logged) when the write failed; the changes
+    // stay pending for the next flush.
+    static bool SaveGame();
+
+    // ---- Random and formatting ---------------------------------------------------------
+    // Uniform integer with min <= result < max from Config's own generator (seeded from
+    // the clock when Config is first used); EasyRandom(x, x) is x. Requires min <= max.
+    static int EasyRandom(int min, int max);
+    // Uniform float with min <= result <= max from the engine's global random source.
+    static float EasyRandom(float min, float max);
+    // Reseeds EasyRandom(int, int)'s generator, so a seeded headless run repeats.
+    static void SeedSharedGenerator(uint64_t seed);
+
+    // Compact coin text: plain up to 9999; from 10000 on, thousands (K), millions (M) or
+    // billions (B) with 2, 1 or 0 decimals for 1, 2 or 3 whole digits, trailing zeros
+    // dropped: 12345 -> "12.3K", 999999 -> "1000K", 1234567 -> "1.23M".
+    static std::string ToKKKString(int currency);
+};
