@@ -1,6 +1,6 @@
-#include "platform/engine/Log.h"
+#include "app/GameApp.h"
 
-int main() {
-    Engine::Log::Debug("starting");
-    return 0;
+int main(int argc, char** argv) {
+    GameApp app(CommandLine::Parse(argc, argv));
+    return app.Run();
 }

@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<int> frames;   // --frames N: stop after N frames
     std::string script;          // --script FILE: run an automation script
     std::string remoteConfig;    // --remote-config FILE
+    std::string assets;          // --assets DIR: the shipped data (scenes, prefabs, build list)
     std::string error;           // set when parsing failed
 
     static CommandLine Parse(const std::vector<std::string>& args);

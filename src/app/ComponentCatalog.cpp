@@ -1,0 +1,5 @@
+#include "app/ComponentCatalog.h"
+
+void RegisterAllComponents(Engine::ComponentRegistry& registry) {
+    (void)registry;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The game process: sets up the log, the store, the data and the engine modules, loads
+// the first scene and runs the frame loop, in a window or headless (fixed 1/60 s steps,
+// as fast as it can, driven by --frames or an automation script).
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/automation/AutomationTarget.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/World.h"
+
+class GameApp : public Engine::AutomationTarget {
+public:
+    // The frame of a headless run, in seconds.
+    static constexpr double kHeadlessFrame = 1.0 / 60.0;
+    // How long a headless run without --frames or --script plays.
+    static constexpr int kDefaultHeadlessFrames = 600;
+
+    explicit GameApp(CommandLine options);
+    ~GameApp() override;
+
+    // The process's exit code: 0 on success, 1 on a failed script or check, 2 on bad options.
+    int Run();
+
+    // AutomationTarget
+    void StepFrame() override;
+    double FrameSeconds() const override { return kHeadlessFrame; }
+    void ApplicationPause(bool paused) override;
+
+private:
+    bool Init(std::string& error);
+    void Shutdown();
+    int CheckScenes();
+    int RunHeadless();
+    int RunWindowed();
+
+    CommandLine mOptions;
+    std::filesystem::path mDataDir;
+    std::filesystem::path mAssetDir;
+    Engine::ComponentRegistry& mRegistry;
+    std::unique_ptr<Engine::SceneLoader> mLoader;
+    std::unique_ptr<Engine::World> mWorld;
+    bool mInitialised = false;
+};

@@ -1,0 +1,274 @@
+#include "platform/automation/AutomationRunner.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace Engine {
+namespace {
+
+bool ParseInt(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+template <typename T>
+std::optional<bool> Compare(const T& a, const std::string& op, const T& b) {
+    if (op == "==") return a == b;
+    if (op == "!=") return a != b;
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b;
+    if (op == ">") return a > b;
+    if (op == ">=") return a >= b;
+    return std::nullopt;
+}
+
+std::string Join(const std::vector<std::string>& words, size_t from) {
+    std::string s;
+    for (size_t i = from; i < words.size(); ++i) s += (i > from ? " " : "") + words[i];
+    return s;
+}
+
+}  // namespace
+
+AutomationRunner::AutomationRunner(AutomationTarget& target, std::ostream& out) : mTarget(target), mOut(out) {}
+
+void AutomationRunner::Frames(long n) {
+    for (long i = 0; i < n; ++i) mTarget.StepFrame();
+}
+
+bool AutomationRunner::Run(const AutomationScript& script, std::string& failure) {
+    for (const ScriptCommand& cmd : script.commands()) {
+        std::string why;
+        bool quit = false;
+        if (!Execute(cmd, why, quit)) {
+            failure = script.label() + ":" + std::to_string(cmd.line) + ": " + cmd.text + ": " + why;
+            return false;
+        }
+        if (quit) return true;
+    }
+    return true;
+}
+
+std::optional<bool> AutomationRunner::Evaluate(const std::vector<std::string>& w, std::string& detail, std::string& why) {
+    auto need = [&](size_t n, const char* form) {
+        if (w.size() == n) return true;
+        why = std::string("expected: ") + form;
+        return false;
+    };
+    if (w.empty()) {
+        why = "missing condition";
+        return std::nullopt;
+    }
+    World* world = World::Current();
+    const std::string& kind = w[0];
+    if (kind == "scene") {
+        if (!need(2, "scene NAME")) return std::nullopt;
+        detail = "the active scene is \"" + SceneManager::GetActiveSceneName() + "\"";
+        return SceneManager::GetActiveSceneName() == w[1];
+    }
+    if (kind == "store") {
+        PreferenceStore& store = PreferenceStore::Shared();
+        if (w.size() == 3 && w[1] == "missing") {
+            detail = store.HasKey(w[2]) ? "the key is set" : "the key is absent";
+            return !store.HasKey(w[2]);
+        }
+        if (w.size() == 3 && w[1] == "present") {
+            detail = store.HasKey(w[2]) ? "the key is set" : "the key is absent";
+            return store.HasKey(w[2]);
+        }
+        if (!need(5, "store int|string KEY OP VALUE, or store missing|present KEY")) return std::nullopt;
+        const std::string &type = w[1], &key = w[2], &op = w[3], &value = w[4];
+        if (type == "int") {
+            long expected = 0;
+            if (!ParseInt(value, expected)) {
+                why = "'" + value + "' is not a whole number";
+                return std::nullopt;
+            }
+            long actual = store.GetInt(key, 0);
+            detail = "\"" + key + "\" is " + (store.HasKey(key) ? std::to_string(actual) : "absent (reads 0)");
+            auto r = Compare(actual, op, expected);
+            if (!r) why = "unknown comparison '" + op + "'";
+            return r;
+        }
+        if (type == "string") {
+            std::string actual = store.GetString(key, "");
+            detail = "\"" + key + "\" is " + (store.HasKey(key) ? "\"" + actual + "\"" : "absent (reads \"\")");
+            auto r = Compare(actual, op, value);
+            if (!r) why = "unknown comparison '" + op + "'";
+            return r;
+        }
+        why = "store values are int or string";
+        return std::nullopt;
+    }
+    if (kind == "exists" || kind == "active" || kind == "inactive" || kind == "missing") {
+        if (!need(2, "exists|active|inactive|missing PATH")) return std::nullopt;
+        GameObject* go = world ? world->FindByPath(w[1], true) : nullptr;
+        detail = !go ? "there is no object at that path"
+                     : (go->activeInHierarchy() ? "the object is active" : "the object is inactive");
+        if (kind == "missing") return go == nullptr;
+        if (kind == "inactive") return go && !go->activeInHierarchy();
+        return go && go->activeInHierarchy();
+    }
+    if (kind == "log" || kind == "no-log") {
+        if (w.size() < 2) {
+            why = "expected: log TEXT";
+            return std::nullopt;
+        }
+        std::string text = Join(w, 1);
+        bool found = mLog.HasFragment(text);
+        detail = found ? "a log line has that text" : "no log line has that text";
+        return kind == "log" ? found : !found;
+    }
+    if (kind == "timescale") {
+        double v = 0;
+        if (!need(3, "timescale OP VALUE") || !ParseDouble(w[2], v)) {
+            if (why.empty()) why = "'" + w[2] + "' is not a number";
+            return std::nullopt;
+        }
+        detail = "the time scale is " + std::to_string(Time::timeScale());
+        auto r = Compare(static_cast<double>(Time::timeScale()), w[1], v);
+        if (!r) why = "unknown comparison '" + w[1] + "'";
+        return r;
+    }
+    why = "unknown condition '" + kind + "'";
+    return std::nullopt;
+}
+
+bool AutomationRunner::Execute(const ScriptCommand& cmd, std::string& why, bool& quit) {
+    const auto& a = cmd.args;
+    const std::string& v = cmd.verb;
+    PreferenceStore& store = PreferenceStore::Shared();
+
+    if (v == "load") {
+        if (a.size() != 1) return why = "expected: load NAME", false;
+        if (!SceneManager::LoadScene(a[0])) return why = "the scene \"" + a[0] + "\" is not in the build list", false;
+        Frames(1);
+        if (SceneManager::GetActiveSceneName() != a[0]) return why = "the scene did not load (see the log)", false;
+        return true;
+    }
+    if (v == "frames") {
+        long n = 0;
+        if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return why = "expected: frames N (N >= 0)", false;
+        Frames(n);
+        return true;
+    }
+    if (v == "seconds") {
+        double s = 0;
+        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return why = "expected: seconds S (S >= 0)", false;
+        Frames(static_cast<long>(std::ceil(s / mTarget.FrameSeconds() - 1e-9)));
+        return true;
+    }
+    if (v == "assert" || v == "wait-until") {
+        std::vector<std::string> cond = a;
+        double timeout = 10.0;
+        if (v == "wait-until" && cond.size() >= 2 && cond[cond.size() - 2] == "timeout") {
+            if (!ParseDouble(cond.back(), timeout) || timeout < 0) return why = "timeout needs seconds", false;
+            cond.resize(cond.size() - 2);
+        }
+        std::string detail;
+        auto r = Evaluate(cond, detail, why);
+        if (!r) return false;
+        if (v == "assert") {
+            if (!*r) why = "assertion failed: " + detail;
+            return *r;
+        }
+        long limit = static_cast<long>(std::ceil(timeout / mTarget.FrameSeconds()));
+        for (long i = 0; i < limit && !*r; ++i) {
+            Frames(1);
+            r = Evaluate(cond, detail, why);
+            if (!r) return false;
+        }
+        if (!*r) why = "still false after " + std::to_string(timeout) + " s: " + detail;
+        return *r;
+    }
+    if (v == "set") {
+        if (a.size() != 4 || a[0] != "store") return why = "expected: set store int|string KEY VALUE", false;
+        if (a[1] == "int") {
+            long n = 0;
+            if (!ParseInt(a[3], n) || n < INT32_MIN || n > INT32_MAX) return why = "'" + a[3] + "' is not a 32-bit integer", false;
+            store.SetInt(a[2], static_cast<int>(n));
+            return true;
+        }
+        if (a[1] == "string") {
+            store.SetString(a[2], a[3]);
+            return true;
+        }
+        return why = "store values are int or string", false;
+    }
+    if (v == "delete") {
+        if (a.size() != 2 || a[0] != "store") return why = "expected: delete store KEY", false;
+        store.DeleteKey(a[1]);
+        return true;
+    }
+    if (v == "flush") {
+        if (!store.Flush()) return why = "the store could not be written (see the log)", false;
+        return true;
+    }
+    if (v == "print") {
+        if (a.size() == 2 && a[0] == "store") {
+            if (!store.HasKey(a[1])) mOut << a[1] << " = (absent)\n";
+            else if (store.TypeOf(a[1]) == PreferenceStore::ValueType::Int) mOut << a[1] << " = " << store.GetInt(a[1]) << "\n";
+            else mOut << a[1] << " = \"" << store.GetString(a[1]) << "\"\n";
+        } else if (a.size() == 1 && a[0] == "scene") {
+            mOut << "scene = \"" << SceneManager::GetActiveSceneName() << "\"\n";
+        } else {
+            mOut << Join(a, 0) << "\n";
+        }
+        mOut.flush();
+        return true;
+    }
+    if (v == "hold" || v == "release" || v == "press" || v == "axis") return mTarget.Input(v, a, why);
+    if (v == "click") {
+        if (a.size() != 1) return why = "expected: click PATH", false;
+        return mTarget.Click(a[0], why);
+    }
+    if (v == "screenshot") {
+        if (a.size() != 1) return why = "expected: screenshot FILE.png", false;
+        return mTarget.Screenshot(a[0], why);
+    }
+    if (v == "timescale") {
+        double s = 0;
+        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return why = "expected: timescale S (S >= 0)", false;
+        Time::timeScale(static_cast<float>(s));
+        return true;
+    }
+    if (v == "clock") {
+        double s = 0;
+        if (a.size() == 2 && a[0] == "advance" && ParseDouble(a[1], s)) {
+            Clock::Advance(std::chrono::seconds(static_cast<long long>(s)));
+            return true;
+        }
+        return why = "expected: clock advance SECONDS", false;
+    }
+    if (v == "service") return mTarget.Service(a, why);
+    if (v == "pause-app" || v == "resume-app") {
+        if (!a.empty()) return why = "takes no arguments", false;
+        mTarget.ApplicationPause(v == "pause-app");
+        return true;
+    }
+    if (v == "quit") {
+        quit = true;
+        return true;
+    }
+    return why = "unknown command", false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+// What an automation script drives: the running game. The host implements it; layers
+// that are not there (no input or UI module in a tool) answer with an error that the
+// script reports at its line.
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class AutomationTarget {
+public:
+    virtual ~AutomationTarget() = default;
+    // Runs one frame of FrameSeconds() of real time.
+    virtual void StepFrame() = 0;
+    virtual double FrameSeconds() const = 0;
+    // hold/release/press ACTION, axis ACTION VALUE.
+    virtual bool Input(const std::string& verb, const std::vector<std::string>& args, std::string& error) {
+        (void)verb; (void)args;
+        error = "there is no input layer in this build";
+        return false;
+    }
+    // A click (pointer down and up) on the UI element at an object path.
+    virtual bool Click(const std::string& path, std::string& error) {
+        (void)path;
+        error = "there is no UI layer in this build";
+        return false;
+    }
+    virtual bool Screenshot(const std::string& file, std::string& error) {
+        (void)file;
+        error = "there is no drawing layer in this build";
+        return false;
+    }
+    // "service ..." commands: what the local services do next.
+    virtual bool Service(const std::vector<std::string>& args, std::string& error) {
+        (void)args;
+        error = "there are no local services in this build";
+        return false;
+    }
+    // The phone going to the background (true) and coming back (false).
+    virtual void ApplicationPause(bool paused) = 0;
+};
+
+}  // namespace Engine
