@@ -131,9 +131,9 @@ nlohmann::json SceneLoader::Expand(const nlohmann::json& object, const std::stri
             }
         }
     } else {
-        out = object;
-        out.erase("children");
-        out.erase("components");
+        out = nlohmann::json::object();
+        for (auto it = object.begin(); it != object.end(); ++it)  // children and components come expanded below
+            if (it.key() != "children" && it.key() != "components") out[it.key()] = it.value();
         out["children"] = nlohmann::json::array();
         out["components"] = nlohmann::json::array();
     }
