@@ -20,19 +20,19 @@ World::World()
 
 World::~World() {
     mRoutines.Clear();
-    // Tear down without hooks into half-destroyed neighbours: objects are freed in
-    // reverse creation order, their components after OnDestroy.
-    for (auto& go : mObjects) go->mDestroyRequested = true;
-    for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
-        for (auto& c : (*it)->mComponents) {
-            if (c->mRunning) {
-                c->mRunning = false;
-                c->OnDisable();
-            }
-        }
+    // Tear down without hooks into half-destroyed neighbours: OnDisable for every running
+    // component, then OnDestroy, in reverse creation order. Indices, not iterators: a hook
+    // may still create objects or components, which are freed without hooks.
+    const size_t count = mObjects.size();
+    for (size_t i = 0; i < count; ++i) mObjects[i]->mDestroyRequested = true;
+    for (size_t i = count; i-- > 0;) {
+        GameObject* go = mObjects[i].get();
+        for (size_t k = 0; k < go->mComponents.size(); ++k) DeactivateComponent(go->mComponents[k].get());
     }
-    for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it) {
-        for (auto& c : (*it)->mComponents) {
+    for (size_t i = count; i-- > 0;) {
+        GameObject* go = mObjects[i].get();
+        for (size_t k = 0; k < go->mComponents.size(); ++k) {
+            Component* c = go->mComponents[k].get();
             if (c->mAwoken && !c->mDestroyed) c->OnDestroy();
             c->mDestroyed = true;
         }
@@ -168,8 +168,10 @@ void World::DestroySubtreeNow(GameObject* root, std::vector<GameObject*>& doomed
     }
     // Children first: OnDisable for everything, then OnDestroy for everything.
     for (size_t i = doomed.size(); i-- > first;) {
-        for (auto& c : doomed[i]->mComponents) {
-            DeactivateComponent(c.get());
+        GameObject* go = doomed[i];
+        for (size_t k = 0; k < go->mComponents.size(); ++k) {  // hooks may add components
+            Component* c = go->mComponents[k].get();
+            DeactivateComponent(c);
             c->AbortRoutines();
         }
     }
@@ -218,7 +220,10 @@ void World::ApplyDestroys() {
         }
         // Handles go empty only now, so OnDestroy could still reach its neighbours.
         for (GameObject* go : doomed) {
-            for (auto& c : go->mComponents) c->MarkDead();
+            for (auto& c : go->mComponents) {  // with any a hook added meanwhile
+                c->mDestroyed = true;
+                c->MarkDead();
+            }
             go->MarkDead();
         }
         for (Component* c : lone) c->MarkDead();

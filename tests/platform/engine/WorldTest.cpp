@@ -279,3 +279,31 @@ TEST(WorldScenes, FailedBuildKeepsTheCurrentSceneAndRunsNoHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hooks that make more work while their object is going away.
+struct Spawner : Engine::Component {
+    void OnDisable() override { gameObject()->AddComponent<Spawner>(); }
+    void OnDestroy() override {
+        for (int i = 0; i < 20; ++i) gameObject()->world()->CreateGameObject("debris");
+    }
+};
+
+TEST(WorldLifecycle, HooksThatCreateWhileTheirObjectIsDestroyedAreSafe) {
+    {
+        World world;
+        GameObject* go = world.CreateGameObject("A");
+        go->AddComponent<Spawner>();
+        world.Commit();
+        world.Destroy(go);
+        world.Commit();
+        EXPECT_EQ(world.Find("A"), nullptr);
+        EXPECT_NE(world.Find("debris"), nullptr);
+        GameObject* last = world.CreateGameObject("B");
+        last->AddComponent<Spawner>();
+        world.Commit();
+    }  // the world's own teardown runs the same hooks
+}
+
+}  // namespace
