@@ -1,5 +1,9 @@
 #include "app/ComponentCatalog.h"
 
+#include "core/CoreComponents.h"
+#include "platform/anim/AnimComponents.h"
+
 void RegisterAllComponents(Engine::ComponentRegistry& registry) {
-    (void)registry;
+    Engine::RegisterAnimComponents(registry);
+    RegisterCoreComponents(registry);
 }

@@ -128,6 +128,9 @@ void World::DeactivateObject(GameObject* go, bool isRoot) {
 
 void World::RunStart(Component* c) {
     if (c->mStarted || !c->mRunning) return;
+    // An object destroyed in the same commit (a duplicate singleton removing itself in
+    // Awake) never starts.
+    if (c->mDestroyRequested || c->mGameObject->mDestroyRequested) return;
     c->mStarted = true;
     c->Start();
 }
