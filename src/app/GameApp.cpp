@@ -54,6 +54,13 @@ bool GameApp::Init(std::string& error) {
 
     Engine::PreferenceStore::Shared().Open(mDataDir / "prefs.db");
     mWorld = std::make_unique<Engine::World>();
+    // Systems in frame order: input first, then sound (positional volumes follow the frame).
+    mInput = std::make_unique<Engine::InputSystem>();
+    if (!mOptions.headless) mInput->InitGamepads();  // headless runs take scripted input only
+    mWorld->AddSystem(mInput.get());
+    mSound = std::make_unique<Engine::SoundSystem>();
+    mSound->Init();
+    mWorld->AddSystem(mSound.get());
     // A level that fails to load never strands the player: they go back to the home
     // scene (or the first scene when that one is the broken one).
     mWorld->sceneLoadFailed.push_back([](const std::string& name, const std::string&) {
@@ -70,7 +77,13 @@ void GameApp::Shutdown() {
     mInitialised = false;
     if (mWorld) mWorld->SendApplicationQuit();
     Engine::PreferenceStore::Shared().Close();
+    if (mWorld) {
+        mWorld->RemoveSystem(mInput.get());
+        mWorld->RemoveSystem(mSound.get());
+    }
     mWorld.reset();
+    mSound.reset();
+    mInput.reset();
     Engine::SceneManager::Uninstall();
     Log::CloseFile();
 }
@@ -81,6 +94,31 @@ void GameApp::ApplicationPause(bool paused) {
     mWorld->SendApplicationPause(paused);
     // A phone may kill a backgrounded game without warning: make the progress durable.
     if (paused) Engine::PreferenceStore::Shared().Flush();
+}
+
+bool GameApp::Input(const std::string& verb, const std::vector<std::string>& args, std::string& error) {
+    if (verb == "axis") {
+        if (args.size() != 2) return error = "expected: axis ACTION VALUE", false;
+        float value = 0;
+        try {
+            value = std::stof(args[1]);
+        } catch (...) {
+            return error = "'" + args[1] + "' is not a number", false;
+        }
+        if (value < -1.0f || value > 1.0f) return error = "an axis goes from -1 to 1", false;
+        mInput->SetAxis(args[0], value);
+        return true;
+    }
+    if (args.size() != 1) return error = "expected: " + verb + " ACTION", false;
+    // "Jump", or "Player2_Jump" for one player's action.
+    std::string action = args[0];
+    if (auto u = action.find('_'); u != std::string::npos && mInput->bindings().PlayerIndex(action.substr(0, u)) >= 0)
+        action = action.substr(u + 1);
+    if (mInput->bindings().ActionIndex(action) < 0) return error = "unknown action '" + args[0] + "'", false;
+    if (verb == "hold") mInput->Hold(args[0]);
+    else if (verb == "release") mInput->Release(args[0]);
+    else mInput->Press(args[0]);
+    return true;
 }
 
 int GameApp::CheckScenes() {

@@ -11,6 +11,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/sound/SoundSystem.h"
 
 class GameApp : public Engine::AutomationTarget {
 public:
@@ -29,6 +31,7 @@ public:
     void StepFrame() override;
     double FrameSeconds() const override { return kHeadlessFrame; }
     void ApplicationPause(bool paused) override;
+    bool Input(const std::string& verb, const std::vector<std::string>& args, std::string& error) override;
 
 private:
     bool Init(std::string& error);
@@ -43,5 +46,7 @@ private:
     Engine::ComponentRegistry& mRegistry;
     std::unique_ptr<Engine::SceneLoader> mLoader;
     std::unique_ptr<Engine::World> mWorld;
+    std::unique_ptr<Engine::InputSystem> mInput;
+    std::unique_ptr<Engine::SoundSystem> mSound;
     bool mInitialised = false;
 };

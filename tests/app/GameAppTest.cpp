@@ -58,6 +58,14 @@ TEST_F(GameBinary, ScriptThatHoldsExitsZeroAndPrints) {
     EXPECT_EQ(again.exitCode, 0) << again.output;
 }
 
+TEST_F(GameBinary, ScriptedInputMovesTheSandboxWalker) {
+    std::string script = (kFixtures / "scripts" / "input.script").string();
+    RunResult r = Run("--script '" + script + "'");
+    // Everything holds up to the last line, which names an action that does not exist.
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(script + ":12: hold Nonsense: unknown action 'Nonsense'"), std::string::npos) << r.output;
+}
+
 TEST_F(GameBinary, FalseAssertionExitsNonZeroNamingItsLine) {
     std::string script = (kFixtures / "scripts" / "false-assertion.script").string();
     RunResult r = Run("--script '" + script + "'");

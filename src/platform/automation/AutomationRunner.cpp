@@ -127,6 +127,29 @@ std::optional<bool> AutomationRunner::Evaluate(const std::vector<std::string>& w
         if (kind == "inactive") return go && !go->activeInHierarchy();
         return go && go->activeInHierarchy();
     }
+    if (kind == "position") {
+        double expected = 0;
+        if (!need(5, "position PATH x|y|z OP VALUE")) return std::nullopt;
+        if (!ParseDouble(w[4], expected)) {
+            why = "'" + w[4] + "' is not a number";
+            return std::nullopt;
+        }
+        GameObject* go = world ? world->FindByPath(w[1], true) : nullptr;
+        if (!go) {
+            detail = "there is no object at that path";
+            return false;
+        }
+        Vector3 p = go->transform().position();
+        double actual = w[2] == "x" ? p.x : w[2] == "y" ? p.y : w[2] == "z" ? p.z : NAN;
+        if (std::isnan(actual)) {
+            why = "the axis is x, y or z";
+            return std::nullopt;
+        }
+        detail = "its world " + w[2] + " is " + std::to_string(actual);
+        auto r = Compare(actual, w[3], expected);
+        if (!r) why = "unknown comparison '" + w[3] + "'";
+        return r;
+    }
     if (kind == "log" || kind == "no-log") {
         if (w.size() < 2) {
             why = "expected: log TEXT";

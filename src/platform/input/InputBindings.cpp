@@ -1,0 +1,308 @@
+#include "platform/input/InputBindings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/DataError.h"
+#include "platform/engine/Log.h"
+
+namespace Engine {
+
+namespace {
+
+using json = nlohmann::json;
+
+ActionBinding Axis(std::string name, std::vector<SDL_Scancode> neg, std::vector<SDL_Scancode> pos,
+                   SDL_GameControllerAxis axis, bool invert, SDL_GameControllerButton negButton,
+                   SDL_GameControllerButton posButton) {
+    ActionBinding a;
+    a.name = std::move(name);
+    a.kind = ActionKind::Axis;
+    a.negativeKeys = std::move(neg);
+    a.keys = std::move(pos);
+    a.padAxis = axis;
+    a.invertPadAxis = invert;
+    a.negativeButtons = {negButton};
+    a.buttons = {posButton};
+    return a;
+}
+
+ActionBinding Button(std::string name, std::vector<SDL_Scancode> keys, std::vector<SDL_GameControllerButton> buttons) {
+    ActionBinding a;
+    a.name = std::move(name);
+    a.keys = std::move(keys);
+    a.buttons = std::move(buttons);
+    return a;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string& file) : mFile(file.empty() ? "input bindings" : file) {}
+
+    [[noreturn]] void Fail(const std::string& field, const std::string& message) const {
+        throw DataError(mFile, "", "", field, message);
+    }
+
+    void OnlyKeys(const json& o, const std::string& where, std::initializer_list<const char*> known) const {
+        if (!o.is_object()) Fail(where, "expected an object");
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            bool ok = false;
+            std::string list;
+            for (const char* k : known) {
+                ok = ok || it.key() == k;
+                list += (list.empty() ? "" : ", ") + std::string(k);
+            }
+            if (!ok) Fail(Join(where, it.key()), "unknown field; known: " + list);
+        }
+    }
+
+    static std::string Join(const std::string& where, const std::string& key) { return where.empty() ? key : where + "." + key; }
+
+    float Number(const json& o, const std::string& where, const char* key, float fallback, float min, float max) const {
+        auto it = o.find(key);
+        if (it == o.end()) return fallback;
+        if (!it->is_number()) Fail(Join(where, key), "expected a number");
+        float v = it->get<float>();
+        if (!(v >= min && v <= max)) {
+            std::ostringstream s;
+            s << "must be from " << min << " to " << max;
+            Fail(Join(where, key), s.str());
+        }
+        return v;
+    }
+
+    bool Boolean(const json& o, const std::string& where, const char* key, bool fallback) const {
+        auto it = o.find(key);
+        if (it == o.end()) return fallback;
+        if (!it->is_boolean()) Fail(Join(where, key), "expected true or false");
+        return it->get<bool>();
+    }
+
+    std::vector<std::string> Names(const json& o, const std::string& where, const char* key) const {
+        std::vector<std::string> out;
+        auto it = o.find(key);
+        if (it == o.end()) return out;
+        if (!it->is_array()) Fail(Join(where, key), "expected a list of names");
+        for (const json& n : *it) {
+            if (!n.is_string()) Fail(Join(where, key), "expected a list of names");
+            out.push_back(n.get<std::string>());
+        }
+        return out;
+    }
+
+    std::vector<SDL_Scancode> Keys(const json& o, const std::string& where, const char* key) const {
+        std::vector<SDL_Scancode> out;
+        for (const std::string& n : Names(o, where, key)) {
+            SDL_Scancode s = SDL_GetScancodeFromName(n.c_str());
+            if (s == SDL_SCANCODE_UNKNOWN) Fail(Join(where, key), "unknown key \"" + n + "\" (SDL key names: \"Space\", \"Left\", \"A\")");
+            out.push_back(s);
+        }
+        return out;
+    }
+
+    std::vector<SDL_GameControllerButton> Buttons(const json& o, const std::string& where, const char* key) const {
+        std::vector<SDL_GameControllerButton> out;
+        for (const std::string& n : Names(o, where, key)) {
+            SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(n.c_str());
+            if (b == SDL_CONTROLLER_BUTTON_INVALID)
+                Fail(Join(where, key), "unknown gamepad button \"" + n + "\" (\"a\", \"x\", \"start\", \"leftshoulder\", \"dpleft\")");
+            out.push_back(b);
+        }
+        return out;
+    }
+
+private:
+    std::string mFile;
+};
+
+json KeyNames(const std::vector<SDL_Scancode>& keys) {
+    json a = json::array();
+    for (SDL_Scancode k : keys) a.push_back(SDL_GetScancodeName(k));
+    return a;
+}
+
+json ButtonNames(const std::vector<SDL_GameControllerButton>& buttons) {
+    json a = json::array();
+    for (SDL_GameControllerButton b : buttons) a.push_back(SDL_GameControllerGetStringForButton(b));
+    return a;
+}
+
+}  // namespace
+
+InputBindings InputBindings::Defaults() {
+    InputBindings b;
+    b.actions.push_back(Axis("Horizontal", {SDL_SCANCODE_LEFT, SDL_SCANCODE_A}, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D},
+                             SDL_CONTROLLER_AXIS_LEFTX, false, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                             SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+    b.actions.push_back(Axis("Vertical", {SDL_SCANCODE_DOWN, SDL_SCANCODE_S}, {SDL_SCANCODE_UP, SDL_SCANCODE_W},
+                             SDL_CONTROLLER_AXIS_LEFTY, true, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                             SDL_CONTROLLER_BUTTON_DPAD_UP));
+    b.actions.push_back(Button("Jump", {SDL_SCANCODE_SPACE}, {SDL_CONTROLLER_BUTTON_A}));
+    b.actions.push_back(Button("Swap", {SDL_SCANCODE_TAB}, {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y}));
+    b.actions.push_back(Button("Camera", {SDL_SCANCODE_C},
+                               {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}));
+    b.actions.push_back(Button("Pause", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P}, {SDL_CONTROLLER_BUTTON_START}));
+    b.players.push_back({"Player1", true, {0}, true});
+    b.players.push_back({"Player2", true, {0}, true});
+    return b;
+}
+
+std::filesystem::path InputBindings::DefaultFile() { return std::filesystem::path(STICKDUO_ASSET_DIR) / "input.json"; }
+
+InputBindings InputBindings::FromJson(const json& j, const std::string& file) {
+    Reader r(file);
+    r.OnlyKeys(j, "", {"deadZone", "sensitivity", "gravity", "actions", "players"});
+    InputBindings b;
+    b.deadZone = r.Number(j, "", "deadZone", b.deadZone, 0.0f, 0.9f);
+    b.sensitivity = r.Number(j, "", "sensitivity", b.sensitivity, 0.0f, 1000.0f);
+    b.gravity = r.Number(j, "", "gravity", b.gravity, 0.0f, 1000.0f);
+
+    auto actions = j.find("actions");
+    if (actions == j.end() || !actions->is_object() || actions->empty()) r.Fail("actions", "expected an object of named actions");
+    for (auto it = actions->begin(); it != actions->end(); ++it) {
+        const std::string where = "actions." + it.key();
+        const json& o = it.value();
+        if (it.key().empty() || it.key().find('_') != std::string::npos)
+            r.Fail(where, "an action name is not empty and has no '_' (it separates a player id: \"Player2_Jump\")");
+        r.OnlyKeys(o, where, {"type", "keys", "buttons", "negativeKeys", "positiveKeys", "negativeButtons",
+                              "positiveButtons", "padAxis", "invertPadAxis"});
+        ActionBinding a;
+        a.name = it.key();
+        std::string type = "button";
+        if (auto t = o.find("type"); t != o.end()) {
+            if (!t->is_string()) r.Fail(where + ".type", "expected \"button\" or \"axis\"");
+            type = t->get<std::string>();
+        }
+        if (type == "button") {
+            r.OnlyKeys(o, where, {"type", "keys", "buttons"});
+            a.keys = r.Keys(o, where, "keys");
+            a.buttons = r.Buttons(o, where, "buttons");
+        } else if (type == "axis") {
+            r.OnlyKeys(o, where, {"type", "negativeKeys", "positiveKeys", "negativeButtons", "positiveButtons", "padAxis", "invertPadAxis"});
+            a.kind = ActionKind::Axis;
+            a.negativeKeys = r.Keys(o, where, "negativeKeys");
+            a.keys = r.Keys(o, where, "positiveKeys");
+            a.negativeButtons = r.Buttons(o, where, "negativeButtons");
+            a.buttons = r.Buttons(o, where, "positiveButtons");
+            if (auto ax = o.find("padAxis"); ax != o.end()) {
+                if (!ax->is_string()) r.Fail(where + ".padAxis", "expected an axis name");
+                a.padAxis = SDL_GameControllerGetAxisFromString(ax->get<std::string>().c_str());
+                if (a.padAxis == SDL_CONTROLLER_AXIS_INVALID)
+                    r.Fail(where + ".padAxis", "unknown gamepad axis \"" + ax->get<std::string>() + "\" (\"leftx\", \"lefty\", \"righttrigger\")");
+            }
+            a.invertPadAxis = r.Boolean(o, where, "invertPadAxis", false);
+        } else {
+            r.Fail(where + ".type", "expected \"button\" or \"axis\", got \"" + type + "\"");
+        }
+        b.actions.push_back(std::move(a));
+    }
+
+    if (auto players = j.find("players"); players != j.end()) {
+        if (!players->is_object() || players->empty()) r.Fail("players", "expected an object of player ids");
+        for (auto it = players->begin(); it != players->end(); ++it) {
+            const std::string where = "players." + it.key();
+            r.OnlyKeys(it.value(), where, {"keyboard", "gamepads", "pointer"});
+            if (it.key().empty() || it.key().find('_') != std::string::npos) r.Fail(where, "a player id is not empty and has no '_'");
+            PlayerBinding p;
+            p.id = it.key();
+            p.keyboard = r.Boolean(it.value(), where, "keyboard", true);
+            p.pointer = r.Boolean(it.value(), where, "pointer", true);
+            if (auto pads = it.value().find("gamepads"); pads != it.value().end()) {
+                if (!pads->is_array()) r.Fail(where + ".gamepads", "expected a list of pad numbers");
+                for (const json& n : *pads) {
+                    if (!n.is_number_integer() || n.get<int>() < 0 || n.get<int>() > 15)
+                        r.Fail(where + ".gamepads", "expected pad numbers from 0 to 15");
+                    p.gamepads.push_back(n.get<int>());
+                }
+            }
+            b.players.push_back(std::move(p));
+        }
+    } else {
+        b.players = Defaults().players;
+    }
+    return b;
+}
+
+InputBindings InputBindings::FromText(std::string_view text, const std::string& file) {
+    json j;
+    try {
+        j = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        throw DataError(file.empty() ? "input bindings" : file, "", "", "", std::string("not valid JSON: ") + e.what());
+    }
+    return FromJson(j, file);
+}
+
+InputBindings InputBindings::FromFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError(file.string(), "", "", "", "cannot read the file");
+    std::stringstream text;
+    text << in.rdbuf();
+    return FromText(text.str(), file.string());
+}
+
+InputBindings InputBindings::LoadOrDefaults(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return Defaults();
+    try {
+        return FromFile(file);
+    } catch (const DataError& e) {
+        Log::Error(std::string(e.what()) + "; using the built-in input bindings");
+        return Defaults();
+    }
+}
+
+json InputBindings::ToJson() const {
+    json j;
+    j["deadZone"] = deadZone;
+    j["sensitivity"] = sensitivity;
+    j["gravity"] = gravity;
+    json actionsJson = json::object();
+    for (const ActionBinding& a : actions) {
+        json o;
+        if (a.kind == ActionKind::Button) {
+            o["type"] = "button";
+            o["keys"] = KeyNames(a.keys);
+            o["buttons"] = ButtonNames(a.buttons);
+        } else {
+            o["type"] = "axis";
+            o["negativeKeys"] = KeyNames(a.negativeKeys);
+            o["positiveKeys"] = KeyNames(a.keys);
+            o["negativeButtons"] = ButtonNames(a.negativeButtons);
+            o["positiveButtons"] = ButtonNames(a.buttons);
+            if (a.padAxis != SDL_CONTROLLER_AXIS_INVALID) o["padAxis"] = SDL_GameControllerGetStringForAxis(a.padAxis);
+            o["invertPadAxis"] = a.invertPadAxis;
+        }
+        actionsJson[a.name] = o;
+    }
+    j["actions"] = actionsJson;
+    json playersJson = json::object();
+    for (const PlayerBinding& p : players)
+        playersJson[p.id] = {{"keyboard", p.keyboard}, {"gamepads", p.gamepads}, {"pointer", p.pointer}};
+    j["players"] = playersJson;
+    return j;
+}
+
+const ActionBinding* InputBindings::Find(std::string_view action) const {
+    int i = ActionIndex(action);
+    return i < 0 ? nullptr : &actions[static_cast<size_t>(i)];
+}
+
+int InputBindings::ActionIndex(std::string_view action) const {
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (actions[i].name == action) return static_cast<int>(i);
+    return -1;
+}
+
+const PlayerBinding* InputBindings::Player(std::string_view id) const {
+    int i = PlayerIndex(id);
+    return i < 0 ? nullptr : &players[static_cast<size_t>(i)];
+}
+
+int InputBindings::PlayerIndex(std::string_view id) const {
+    for (size_t i = 0; i < players.size(); ++i)
+        if (players[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace Engine
