@@ -11,6 +11,7 @@
 #include "platform/engine/RandomSource.h"
 #include "platform/engine/SceneChecker.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/store/PreferenceStore.h"
 
 using Engine::Log;
@@ -42,6 +43,7 @@ bool GameApp::Init(std::string& error) {
         registered = true;
     }
     mLoader = std::make_unique<Engine::SceneLoader>(mRegistry, mAssetDir);
+    mLoader->layerByName = [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); };
     std::vector<std::string> buildList;
     try {
         buildList = Engine::SceneManager::ReadBuildList(mAssetDir / "build.json");
@@ -54,10 +56,13 @@ bool GameApp::Init(std::string& error) {
 
     Engine::PreferenceStore::Shared().Open(mDataDir / "prefs.db");
     mWorld = std::make_unique<Engine::World>();
-    // Systems in frame order: input first, then sound (positional volumes follow the frame).
+    // Systems in frame order: input first, physics in the fixed steps, then sound
+    // (positional volumes follow the frame).
     mInput = std::make_unique<Engine::InputSystem>();
     if (!mOptions.headless) mInput->InitGamepads();  // headless runs take scripted input only
     mWorld->AddSystem(mInput.get());
+    mPhysics = std::make_unique<Engine::PhysicsWorld>(*mWorld);
+    mWorld->AddSystem(mPhysics.get());
     mSound = std::make_unique<Engine::SoundSystem>();
     mSound->Init();
     mWorld->AddSystem(mSound.get());
@@ -80,8 +85,11 @@ void GameApp::Shutdown() {
     if (mWorld) {
         mWorld->RemoveSystem(mInput.get());
         mWorld->RemoveSystem(mSound.get());
+        mWorld->RemoveSystem(mPhysics.get());
     }
+    // Bodies belong to objects: the world (and its colliders) goes before the physics.
     mWorld.reset();
+    mPhysics.reset();
     mSound.reset();
     mInput.reset();
     Engine::SceneManager::Uninstall();

@@ -12,6 +12,7 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/sound/SoundSystem.h"
 
 class GameApp : public Engine::AutomationTarget {
@@ -48,5 +49,6 @@ private:
     std::unique_ptr<Engine::World> mWorld;
     std::unique_ptr<Engine::InputSystem> mInput;
     std::unique_ptr<Engine::SoundSystem> mSound;
+    std::unique_ptr<Engine::PhysicsWorld> mPhysics;
     bool mInitialised = false;
 };

@@ -1,0 +1,40 @@
+#include "platform/physics/HingeJoint2D.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace Engine {
+namespace {
+constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+}
+
+HingeJoint2D::~HingeJoint2D() {
+    if (mPhysics) mPhysics->RemoveJoint(this);
+}
+
+void HingeJoint2D::OnEnable() {
+    World* world = gameObject()->world();
+    PhysicsWorld* physics = world ? PhysicsWorld::Of(*world) : nullptr;
+    if (!physics) {
+        if (!mWarned)
+            Log::Warning("HingeJoint2D on " + gameObject()->Path() +
+                         ": this world has no PhysicsWorld; create one for the world before enabling joints");
+        mWarned = true;
+        return;
+    }
+    physics->AddJoint(this);
+}
+
+void HingeJoint2D::OnDisable() {
+    if (mPhysics) mPhysics->RemoveJoint(this);
+}
+
+float HingeJoint2D::jointAngle() const { return mJoint ? mJoint->GetJointAngle() * kRadToDeg : 0.0f; }
+
+float HingeJoint2D::jointSpeed() const { return mJoint ? mJoint->GetJointSpeed() * kRadToDeg : 0.0f; }
+
+}  // namespace Engine
