@@ -1,15 +1,19 @@
 #include "app/ComponentCatalog.h"
 
 #include "core/CoreComponents.h"
+#include "services/ServiceComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/input/InputComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/sound/SoundComponents.h"
 
 void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterAnimComponents(registry);
     Engine::RegisterInputComponents(registry);
     Engine::RegisterPhysicsComponents(registry);
+    Engine::RegisterRenderComponents(registry);
     Engine::RegisterSoundComponents(registry);
     RegisterCoreComponents(registry);
+    RegisterServiceComponents(registry);
 }

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -12,6 +14,9 @@
 #include "platform/engine/SceneChecker.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/render/Camera.h"
+#include "platform/services/ServiceCommands.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/store/PreferenceStore.h"
 
 using Engine::Log;
@@ -56,8 +61,11 @@ bool GameApp::Init(std::string& error) {
 
     Engine::PreferenceStore::Shared().Open(mDataDir / "prefs.db");
     mWorld = std::make_unique<Engine::World>();
-    // Systems in frame order: input first, physics in the fixed steps, then sound
-    // (positional volumes follow the frame).
+    // Systems in frame order: the services' queue and input first, physics in the fixed
+    // steps, sound late (positional volumes follow the frame), drawing last.
+    mServices = std::make_unique<Engine::LocalServices>(Engine::ServiceSettings::Load(mDataDir, mOptions.remoteConfig));
+    mWorld->AddSystem(mServices.get());
+    mServices->Install();
     mInput = std::make_unique<Engine::InputSystem>();
     if (!mOptions.headless) mInput->InitGamepads();  // headless runs take scripted input only
     mWorld->AddSystem(mInput.get());
@@ -66,6 +74,21 @@ bool GameApp::Init(std::string& error) {
     mSound = std::make_unique<Engine::SoundSystem>();
     mSound->Init();
     mWorld->AddSystem(mSound.get());
+    if (!mOptions.headless) {
+        Engine::DisplaySettings ds;
+        ds.title = "Stick Duo";
+        std::string why;
+        mDisplay = Engine::Display::Create(ds, &why);
+        if (!mDisplay || mDisplay->isOffscreen()) {
+            error = "No display found, so the game cannot open a window here" + (why.empty() ? std::string() : " (" + why + ")") +
+                    ". Run it headless instead:\n  stickduo --headless --frames 600\n  stickduo --headless --script FILE";
+            return false;
+        }
+        mRenderer = std::make_unique<Engine::Renderer>(*mDisplay);
+        mRenderer->AddOverlay([this](Engine::DrawContext& ctx) { DrawPhysicsDebug(ctx); }, 1000);
+        mWorld->AddSystem(mRenderer.get());
+        mInput->screenSize(mDisplay->pixelWidth(), mDisplay->pixelHeight());
+    }
     // A level that fails to load never strands the player: they go back to the home
     // scene (or the first scene when that one is the broken one).
     mWorld->sceneLoadFailed.push_back([](const std::string& name, const std::string&) {
@@ -82,21 +105,26 @@ void GameApp::Shutdown() {
     mInitialised = false;
     if (mWorld) mWorld->SendApplicationQuit();
     Engine::PreferenceStore::Shared().Close();
-    if (mWorld) {
-        mWorld->RemoveSystem(mInput.get());
-        mWorld->RemoveSystem(mSound.get());
-        mWorld->RemoveSystem(mPhysics.get());
-    }
-    // Bodies belong to objects: the world (and its colliders) goes before the physics.
+    // The scene's objects go first (their OnDestroy still reaches the systems), then the
+    // systems, in reverse order of making.
     mWorld.reset();
-    mPhysics.reset();
+    mRenderer.reset();
+    mDisplay.reset();
     mSound.reset();
+    mPhysics.reset();
     mInput.reset();
+    if (mServices) mServices->Uninstall();
+    mServices.reset();
     Engine::SceneManager::Uninstall();
     Log::CloseFile();
 }
 
-void GameApp::StepFrame() { mWorld->Frame(kHeadlessFrame); }
+void GameApp::Frame(double realSeconds) {
+    if (Engine::Camera* cam = Engine::Camera::main()) mSound->listenerPosition(cam->transform().position());
+    mWorld->Frame(realSeconds);
+}
+
+void GameApp::StepFrame() { Frame(kHeadlessFrame); }
 
 void GameApp::ApplicationPause(bool paused) {
     mWorld->SendApplicationPause(paused);
@@ -174,10 +202,85 @@ int GameApp::RunHeadless() {
     return 0;
 }
 
+bool GameApp::Screenshot(const std::string& file, std::string& error) {
+    if (mRenderer) {
+        // A window: the frame just drawn.
+        return mRenderer->SaveScreenshot(file, &error);
+    }
+    // Headless: draw the current state once, offscreen at the reference resolution.
+    auto display = Engine::Display::CreateOffscreen(kShotWidth, kShotHeight);
+    if (!display) return error = "cannot make an offscreen surface", false;
+    Engine::Renderer renderer(*display);
+    renderer.Render(*mWorld);
+    return renderer.SaveScreenshot(file, &error);
+}
+
+bool GameApp::Service(const std::vector<std::string>& args, std::string& error) {
+    return Engine::ServiceCommands::Run(*mServices, args, error);
+}
+
+void GameApp::DrawPhysicsDebug(Engine::DrawContext& ctx) {
+    if (!mPhysics->debugDraw) return;
+    Engine::Camera* cam = Engine::Camera::main();
+    if (!cam) return;
+    std::vector<Engine::PhysicsDebugLine> lines;
+    mPhysics->CollectDebugLines(lines);
+    // Each line as a 2-pixel quad of untextured triangles in pixel space.
+    std::vector<Engine::RenderVertex> vertices;
+    std::vector<int> indices;
+    for (const auto& l : lines) {
+        Engine::Vector2 a = cam->WorldToPixel(l.from), b = cam->WorldToPixel(l.to);
+        Engine::Vector2 d = (b - a).Normalized();
+        Engine::Vector2 n{-d.y, d.x};
+        int base = static_cast<int>(vertices.size());
+        for (Engine::Vector2 p : {a + n, b + n, b - n, a - n}) vertices.push_back({p, {0, 0}, l.color});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+    if (!vertices.empty()) ctx.DrawTrianglesWorld(nullptr, vertices, indices);
+}
+
+bool GameApp::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_APP_WILLENTERBACKGROUND: ApplicationPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: ApplicationPause(false); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mWorld->SendApplicationFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) mWorld->SendApplicationFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) ApplicationPause(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) ApplicationPause(false);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F11) mDisplay->ToggleFullscreen();
+                if (e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F3) mPhysics->debugDraw = !mPhysics->debugDraw;
+                break;
+            default: break;
+        }
+        mInput->HandleEvent(e);
+    }
+    mInput->screenSize(mDisplay->pixelWidth(), mDisplay->pixelHeight());
+    return true;
+}
+
 int GameApp::RunWindowed() {
-    std::cerr << "This build has no window yet: run the game headless, for example\n"
-                 "  stickduo --headless --frames 600\n";
-    return 2;
+    std::string first = mOptions.scene.empty() ? Engine::SceneManager::BuildList().front() : mOptions.scene;
+    std::string error;
+    if (!Engine::SceneManager::LoadSceneNow(first, &error)) {
+        std::cerr << "cannot start in scene \"" << first << "\": " << error << "\n";
+        return 1;
+    }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    int frames = 0;
+    while (PumpEvents()) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        Frame(static_cast<double>(now - last) / frequency);
+        last = now;
+        if (mOptions.frames && ++frames >= *mOptions.frames) break;
+    }
+    return 0;
 }
 
 int GameApp::Run() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "platform/automation/AutomationTarget.h"
@@ -13,6 +14,9 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Display.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/LocalServices.h"
 #include "platform/sound/SoundSystem.h"
 
 class GameApp : public Engine::AutomationTarget {
@@ -21,6 +25,9 @@ public:
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
     // How long a headless run without --frames or --script plays.
     static constexpr int kDefaultHeadlessFrames = 600;
+    // Headless screenshots are drawn at the game's reference resolution.
+    static constexpr int kShotWidth = 1080;
+    static constexpr int kShotHeight = 1920;
 
     explicit GameApp(CommandLine options);
     ~GameApp() override;
@@ -33,6 +40,8 @@ public:
     double FrameSeconds() const override { return kHeadlessFrame; }
     void ApplicationPause(bool paused) override;
     bool Input(const std::string& verb, const std::vector<std::string>& args, std::string& error) override;
+    bool Screenshot(const std::string& file, std::string& error) override;
+    bool Service(const std::vector<std::string>& args, std::string& error) override;
 
 private:
     bool Init(std::string& error);
@@ -40,15 +49,25 @@ private:
     int CheckScenes();
     int RunHeadless();
     int RunWindowed();
+    // One frame of `realSeconds`: the listener follows the camera, then the world runs.
+    void Frame(double realSeconds);
+    // Window events: input, focus and background, resize, fullscreen and debug keys.
+    // Returns false when the player closed the game.
+    bool PumpEvents();
+    void DrawPhysicsDebug(Engine::DrawContext& ctx);
 
     CommandLine mOptions;
     std::filesystem::path mDataDir;
     std::filesystem::path mAssetDir;
     Engine::ComponentRegistry& mRegistry;
     std::unique_ptr<Engine::SceneLoader> mLoader;
-    std::unique_ptr<Engine::World> mWorld;
+    // Declared before the world: systems outlive the objects that use them.
+    std::unique_ptr<Engine::LocalServices> mServices;
     std::unique_ptr<Engine::InputSystem> mInput;
-    std::unique_ptr<Engine::SoundSystem> mSound;
     std::unique_ptr<Engine::PhysicsWorld> mPhysics;
+    std::unique_ptr<Engine::SoundSystem> mSound;
+    std::unique_ptr<Engine::Display> mDisplay;
+    std::unique_ptr<Engine::Renderer> mRenderer;
+    std::unique_ptr<Engine::World> mWorld;
     bool mInitialised = false;
 };

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <string_view>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/RandomSource.h"
+#include "platform/services/AttributionService.h"
+#include "platform/services/Services.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
@@ -418,4 +421,21 @@ std::string Config::ToKKKString(int currency) {
     }
     const char* suffix = digits <= 6 ? "K" : digits <= 9 ? "M" : "B";
     return ShortestDecimal(shown) + suffix;
+}
+
+namespace {
+
+void SendAttribution(const std::string& eventName, const std::map<std::string, std::string>& values) {
+    if (Config::maxLevel) return;
+    if (Engine::AttributionService* attribution = Engine::Services::Attribution())
+        attribution->SendEvent(eventName, values);
+}
+
+}  // namespace
+
+void Config::LogByAppsflyer(const std::string& eventName) { SendAttribution(eventName, {}); }
+
+void Config::LogByAppsflyer(const std::string& eventName, const std::string& parameterName,
+                            const std::string& parameterValue) {
+    SendAttribution(eventName, {{parameterName, parameterValue}});
 }

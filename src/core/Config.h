@@ -139,6 +139,14 @@ public:
     // stay pending for the next flush.
     static bool SaveGame();
 
+    // ---- Install attribution ---------------------------------------------------------
+    // Sends one event to the install-attribution service, without values or with the one
+    // pair parameterName -> parameterValue. Does nothing at all while maxLevel (the player
+    // replays earlier levels), nor when no attribution service is installed.
+    static void LogByAppsflyer(const std::string& eventName);
+    static void LogByAppsflyer(const std::string& eventName, const std::string& parameterName,
+                               const std::string& parameterValue);
+
     // ---- Random and formatting ---------------------------------------------------------
     // Uniform integer with min <= result < max from Config's own generator (seeded from
     // the clock when Config is first used); EasyRandom(x, x) is x. Requires min <= max.

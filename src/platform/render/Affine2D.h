@@ -1,0 +1,25 @@
+#pragma once
+// A 2D affine map written as an origin and the images of the unit x and y vectors:
+// p -> origin + xAxis * p.x + yAxis * p.y. Drawables use it for their object's
+// local-to-world transform (rotation, scale and flips of every parent included).
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector2.h"
+
+namespace Engine {
+
+struct Affine2D {
+    Vector2 origin;
+    Vector2 xAxis{1.0f, 0.0f};
+    Vector2 yAxis{0.0f, 1.0f};
+
+    Vector2 Apply(Vector2 p) const { return origin + xAxis * p.x + yAxis * p.y; }
+    Vector2 ApplyVector(Vector2 v) const { return xAxis * v.x + yAxis * v.y; }
+
+    static Affine2D Of(const Transform& t) {
+        Vector3 o = t.position();
+        return {{o.x, o.y}, t.TransformDirection({1.0f, 0.0f}), t.TransformDirection({0.0f, 1.0f})};
+    }
+    static Affine2D Identity() { return {}; }
+};
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+// What a drawable draws with during one camera's pass: the backend, the camera's
+// world-to-pixel mapping, and helpers that place sprites, images and meshes given in
+// world units. Overlays (the UI) get a context without a camera and draw in pixels.
+#include <vector>
+
+#include "platform/render/Affine2D.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Sprite.h"
+
+namespace Engine {
+
+class Camera;
+
+class DrawContext {
+public:
+    // `camera` null: pixel space only.
+    DrawContext(RenderBackend& backend, const Camera* camera);
+
+    RenderBackend& backend() { return mBackend; }
+    const Camera* camera() const { return mCamera; }
+    int width() const { return mBackend.width(); }
+    int height() const { return mBackend.height(); }
+    // Target pixels per world unit (1 without a camera).
+    float pixelsPerUnit() const { return mPpu; }
+    // World to target pixels; without a camera, the identity.
+    Vector2 ToPixel(Vector2 world) const {
+        return {(world.x - mCenter.x) * mPpu + mHalfW, mHalfH + mYSign * (world.y - mCenter.y) * mPpu};
+    }
+
+    // A sprite placed by `localToWorld`, its pivot at the local origin; flips mirror
+    // about the pivot.
+    void DrawSprite(const Sprite& sprite, const Affine2D& localToWorld, Color tint, bool flipX = false, bool flipY = false);
+    // The `src` pixels of a sprite's image stretched over `localRect` (local world
+    // units, y up): the pieces of sliced and tiled sprites.
+    void DrawSpritePart(const Sprite& sprite, const RectF& src, const RectF& localRect, const Affine2D& localToWorld,
+                        Color tint);
+    // An image onto a world parallelogram (corners where the image's top-left,
+    // top-right and bottom-left land).
+    void DrawImageWorld(const ImagePtr& image, const RectF& src, Vector2 topLeft, Vector2 topRight, Vector2 bottomLeft,
+                        Color tint);
+    // Triangles with positions in world units (converted in place to pixels).
+    void DrawTrianglesWorld(const ImagePtr& image, std::vector<RenderVertex>& vertices, const std::vector<int>& indices);
+    // An image into a pixel rectangle (top-left origin).
+    void DrawImagePixels(const ImagePtr& image, const RectF& src, const RectF& dst, Color tint);
+
+private:
+    RenderBackend& mBackend;
+    const Camera* mCamera;
+    float mPpu = 1.0f;
+    Vector2 mCenter;
+    float mHalfW = 0.0f;
+    float mHalfH = 0.0f;
+    float mYSign = 1.0f;
+};
+
+}  // namespace Engine

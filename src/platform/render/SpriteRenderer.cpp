@@ -1,0 +1,118 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Transform.h"
+#include "platform/render/SpriteLibrary.h"
+
+namespace Engine {
+namespace {
+
+RectF TransformedBounds(const RectF& local, const Affine2D& m) {
+    RectF out = RectF::Empty();
+    out.Encapsulate(m.Apply({local.xMin, local.yMin}));
+    out.Encapsulate(m.Apply({local.xMax, local.yMin}));
+    out.Encapsulate(m.Apply({local.xMin, local.yMax}));
+    out.Encapsulate(m.Apply({local.xMax, local.yMax}));
+    return out;
+}
+
+}  // namespace
+
+SpritePtr SpriteRenderer::sprite() const {
+    if (spriteName != mResolvedName) {
+        mResolvedName = spriteName;
+        mSprite = spriteName.empty() ? nullptr : SpriteLibrary::Default().Get(spriteName);
+    }
+    return mSprite;
+}
+
+void SpriteRenderer::SetSprite(SpritePtr s) {
+    mSprite = std::move(s);
+    spriteName = mSprite ? mSprite->name() : std::string{};
+    mResolvedName = spriteName;
+}
+
+RectF SpriteRenderer::LocalRect(const Sprite& s) const {
+    if (drawMode == SpriteDrawMode::Simple) {
+        RectF r = s.LocalBounds();
+        if (flipX) r = {-r.xMax, r.yMin, -r.xMin, r.yMax};
+        if (flipY) r = {r.xMin, -r.yMax, r.xMax, -r.yMin};
+        return r;
+    }
+    Vector2 p = s.pivot();
+    return {-p.x * size.x, -p.y * size.y, (1.0f - p.x) * size.x, (1.0f - p.y) * size.y};
+}
+
+bool SpriteRenderer::WorldBounds(RectF& out) const {
+    SpritePtr s = sprite();
+    if (!s || !s->image() || color.a <= 0.0f) return false;
+    out = TransformedBounds(LocalRect(*s), Affine2D::Of(transform()));
+    return true;
+}
+
+bool SpriteRenderer::CoversOpaquely(const RectF& view) const {
+    SpritePtr s = sprite();
+    if (!s || !s->opaque() || color.a < 1.0f || drawMode == SpriteDrawMode::Tiled) return false;
+    Affine2D m = Affine2D::Of(transform());
+    if (std::fabs(m.xAxis.y) > 1e-6f || std::fabs(m.yAxis.x) > 1e-6f) return false;  // turned: corners leave gaps
+    RectF b;
+    // Half a pixel of margin at the smallest density a phone uses is plenty.
+    return WorldBounds(b) && b.xMin <= view.xMin + 0.01f && b.yMin <= view.yMin + 0.01f && b.xMax >= view.xMax - 0.01f &&
+           b.yMax >= view.yMax - 0.01f;
+}
+
+void SpriteRenderer::Draw(DrawContext& ctx) {
+    SpritePtr s = sprite();
+    if (!s) return;
+    Affine2D m = Affine2D::Of(transform());
+    switch (drawMode) {
+        case SpriteDrawMode::Simple: ctx.DrawSprite(*s, m, color, flipX, flipY); break;
+        case SpriteDrawMode::Sliced: DrawSliced(ctx, *s, m); break;
+        case SpriteDrawMode::Tiled: DrawTiled(ctx, *s, m); break;
+    }
+}
+
+void SpriteRenderer::DrawSliced(DrawContext& ctx, const Sprite& s, const Affine2D& m) {
+    const RectF& r = s.rect();
+    const SpriteBorder& b = s.border();
+    RectF local = LocalRect(s);
+    float inv = 1.0f / s.pixelsPerUnit();
+    // Borders in world units, shrunk together when the size is smaller than both.
+    float bl = b.left * inv, br = b.right * inv, bb = b.bottom * inv, bt = b.top * inv;
+    float kx = bl + br > local.width() && bl + br > 0 ? local.width() / (bl + br) : 1.0f;
+    float ky = bb + bt > local.height() && bb + bt > 0 ? local.height() / (bb + bt) : 1.0f;
+    bl *= kx, br *= kx, bb *= ky, bt *= ky;
+    const float xs[4] = {local.xMin, local.xMin + bl, local.xMax - br, local.xMax};
+    const float ys[4] = {local.yMin, local.yMin + bb, local.yMax - bt, local.yMax};  // up
+    const float us[4] = {r.xMin, r.xMin + b.left, r.xMax - b.right, r.xMax};
+    const float vs[4] = {r.yMax, r.yMax - b.bottom, r.yMin + b.top, r.yMin};  // image rows, bottom first
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            RectF src{us[i], vs[j + 1], us[i + 1], vs[j]};
+            RectF dst{xs[i], ys[j], xs[i + 1], ys[j + 1]};
+            ctx.DrawSpritePart(s, src, dst, m, color);
+        }
+}
+
+void SpriteRenderer::DrawTiled(DrawContext& ctx, const Sprite& s, const Affine2D& m) {
+    const RectF& r = s.rect();
+    RectF local = LocalRect(s);
+    Vector2 tile = s.size();
+    if (tile.x <= 0 || tile.y <= 0) return;
+    int nx = static_cast<int>(std::ceil(local.width() / tile.x - 1e-4f));
+    int ny = static_cast<int>(std::ceil(local.height() / tile.y - 1e-4f));
+    if (static_cast<int64_t>(nx) * ny > 4096) return;  // a size far beyond reason
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            float x0 = local.xMin + i * tile.x, y0 = local.yMin + j * tile.y;
+            float x1 = std::min(local.xMax, x0 + tile.x), y1 = std::min(local.yMax, y0 + tile.y);
+            float fu = (x1 - x0) / tile.x, fv = (y1 - y0) / tile.y;
+            // A cut tile keeps its left and bottom part.
+            RectF src{r.xMin, r.yMax - fv * r.height(), r.xMin + fu * r.width(), r.yMax};
+            ctx.DrawSpritePart(s, src, {x0, y0, x1, y1}, m, color);
+        }
+}
+
+}  // namespace Engine
