@@ -15,7 +15,9 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: stickduo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--frames N]\n"
-           "                [--script FILE] [--remote-config FILE] [--assets DIR] [--check-scenes] [--help]\n";
+           "                [--script FILE] [--remote-config FILE] [--assets DIR] [--sample NAME]\n"
+           "                [--check-scenes] [--help]\n"
+           "samples: physics, drawing, particles, input, sound\n";
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv) {
@@ -45,6 +47,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--script") { if (!value(cl.script)) break; }
         else if (a == "--remote-config") { if (!value(cl.remoteConfig)) break; }
         else if (a == "--assets") { if (!value(cl.assets)) break; }
+        else if (a == "--sample") { if (!value(cl.sample)) break; }
         else if (a == "--seed") {
             if (!value(v)) break;
             uint64_t n = 0;

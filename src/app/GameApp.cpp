@@ -14,7 +14,11 @@
 #include "platform/engine/SceneChecker.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/input/InputSample.h"
+#include "platform/physics/PhysicsSample.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSamples.h"
+#include "platform/sound/SoundSample.h"
 #include "platform/services/ServiceCommands.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/store/PreferenceStore.h"
@@ -172,13 +176,45 @@ int GameApp::CheckScenes() {
     return failures == 0 ? 0 : 1;
 }
 
-int GameApp::RunHeadless() {
-    std::string first = mOptions.scene.empty() ? Engine::SceneManager::BuildList().front() : mOptions.scene;
+bool GameApp::LoadFirstScene() {
     std::string error;
+    if (!mOptions.sample.empty()) {
+        // The engine's samples are built in code, one per module.
+        const std::string& name = mOptions.sample;
+        std::function<void(Engine::World&)> build;
+        if (name == "physics") build = [](Engine::World& w) { Engine::PhysicsSample::Build(w); };
+        else if (name == "drawing") build = [](Engine::World& w) { Engine::BuildDrawingSample(w); };
+        else if (name == "particles") build = [](Engine::World& w) { Engine::BuildParticleSample(w); };
+        else if (name == "input") build = [](Engine::World& w) { Engine::InputSample::Build(w); };
+        else if (name == "sound") build = [](Engine::World& w) { Engine::SoundSample::Build(w); };
+        if (!build) {
+            std::cerr << "unknown sample '" << name << "'\n" << CommandLine::Usage();
+            return false;
+        }
+        mWorld->LoadSceneNow("Sample " + name, -1, [build](Engine::World& w, std::string&) {
+            build(w);
+            if (!w.FindObjectOfType<Engine::Camera>(true)) {
+                // Samples without their own camera are seen through a default stage camera.
+                Engine::GameObject* cam = w.CreateGameObject("Sample Camera");
+                cam->transform().position({0, 2, -10});
+                cam->AddComponent<Engine::Camera>();
+            }
+            return true;
+        });
+        if (name == "physics") mPhysics->debugDraw = true;  // its bodies have no sprites
+        return true;
+    }
+    std::string first = mOptions.scene.empty() ? Engine::SceneManager::BuildList().front() : mOptions.scene;
     if (!Engine::SceneManager::LoadSceneNow(first, &error)) {
         std::cerr << "cannot start in scene \"" << first << "\": " << error << "\n";
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int GameApp::RunHeadless() {
+    if (!LoadFirstScene()) return 1;
+    std::string error;
     if (!mOptions.script.empty()) {
         auto script = Engine::AutomationScript::Load(mOptions.script, error);
         if (!script) {
@@ -211,6 +247,7 @@ bool GameApp::Screenshot(const std::string& file, std::string& error) {
     auto display = Engine::Display::CreateOffscreen(kShotWidth, kShotHeight);
     if (!display) return error = "cannot make an offscreen surface", false;
     Engine::Renderer renderer(*display);
+    renderer.AddOverlay([this](Engine::DrawContext& ctx) { DrawPhysicsDebug(ctx); }, 1000);
     renderer.Render(*mWorld);
     return renderer.SaveScreenshot(file, &error);
 }
@@ -265,12 +302,7 @@ bool GameApp::PumpEvents() {
 }
 
 int GameApp::RunWindowed() {
-    std::string first = mOptions.scene.empty() ? Engine::SceneManager::BuildList().front() : mOptions.scene;
-    std::string error;
-    if (!Engine::SceneManager::LoadSceneNow(first, &error)) {
-        std::cerr << "cannot start in scene \"" << first << "\": " << error << "\n";
-        return 1;
-    }
+    if (!LoadFirstScene()) return 1;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     int frames = 0;

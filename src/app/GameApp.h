@@ -49,6 +49,8 @@ private:
     int CheckScenes();
     int RunHeadless();
     int RunWindowed();
+    // Loads the first scene: --sample, --scene, or the first of the build list.
+    bool LoadFirstScene();
     // One frame of `realSeconds`: the listener follows the camera, then the world runs.
     void Frame(double realSeconds);
     // Window events: input, focus and background, resize, fullscreen and debug keys.

@@ -85,6 +85,21 @@ TEST_F(GameBinary, RefusesAStartSceneOutsideTheBuildListAndBadOptions) {
     EXPECT_NE(bad.output.find("--frames needs a whole number"), std::string::npos) << bad.output;
 }
 
+TEST_F(GameBinary, EveryEngineSampleRunsHeadlessAndDraws) {
+    for (const char* sample : {"physics", "drawing", "particles", "input", "sound"}) {
+        std::filesystem::create_directories(dataDir);
+        std::filesystem::path shot = dataDir / (std::string(sample) + ".png");
+        std::filesystem::path script = dataDir / "shot.script";
+        std::ofstream(script) << "seconds 1\nscreenshot \"" << shot.string() << "\"\n";
+        RunResult r = Run(std::string("--sample ") + sample + " --script '" + script.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << sample << ": " << r.output;
+        EXPECT_GT(std::filesystem::file_size(shot), 1000u) << sample;
+    }
+    RunResult bad = Run("--sample nothing --frames 1");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("unknown sample 'nothing'"), std::string::npos) << bad.output;
+}
+
 TEST_F(GameBinary, SceneCheckReportsEveryScene) {
     RunResult r = Run("--check-scenes");
     EXPECT_EQ(r.exitCode, 0) << r.output;
