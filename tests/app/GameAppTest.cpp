@@ -28,9 +28,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }
 
-    RunResult Run(const std::string& args) {
+    // The fixture game; with `shipped`, the game's own data.
+    RunResult Run(const std::string& args, bool shipped = false) {
+        std::string assets = shipped ? std::string() : " --assets '" + (kFixtures / "game").string() + "'";
         std::string cmd = std::string("'") + STICKDUO_GAME_BINARY + "' --headless --data-dir '" + dataDir.string() +
-                          "' --assets '" + (kFixtures / "game").string() + "' " + args + " 2>&1";
+                          "'" + assets + " " + args + " 2>&1";
         RunResult r;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -64,6 +66,17 @@ TEST_F(GameBinary, ScriptedInputMovesTheSandboxWalker) {
     // Everything holds up to the last line, which names an action that does not exist.
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find(script + ":12: hold Nonsense: unknown action 'Nonsense'"), std::string::npos) << r.output;
+}
+
+TEST_F(GameBinary, TheShippedSplashStartsTheServices) {
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::path script = dataDir / "splash.script";
+    std::ofstream(script) << "assert scene Splash\n"
+                             "assert exists /FirebaseManager\n"
+                             "seconds 1.5\n"
+                             "assert log Firebase RemoteConfig Initialized\n";
+    RunResult r = Run("--script '" + script.string() + "'", true);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST_F(GameBinary, FalseAssertionExitsNonZeroNamingItsLine) {
