@@ -4,6 +4,7 @@
 // local-to-world transform (rotation, scale and flips of every parent included).
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector2.h"
+#include "platform/render/RectF.h"
 
 namespace Engine {
 
@@ -14,6 +15,15 @@ struct Affine2D {
 
     Vector2 Apply(Vector2 p) const { return origin + xAxis * p.x + yAxis * p.y; }
     Vector2 ApplyVector(Vector2 v) const { return xAxis * v.x + yAxis * v.y; }
+    // The axis-aligned box around a mapped local rectangle (its four corners).
+    RectF ApplyBounds(const RectF& local) const {
+        RectF out = RectF::Empty();
+        out.Encapsulate(Apply({local.xMin, local.yMin}));
+        out.Encapsulate(Apply({local.xMax, local.yMin}));
+        out.Encapsulate(Apply({local.xMin, local.yMax}));
+        out.Encapsulate(Apply({local.xMax, local.yMax}));
+        return out;
+    }
 
     static Affine2D Of(const Transform& t) {
         Vector3 o = t.position();

@@ -50,16 +50,7 @@ bool LineRenderer::WorldBounds(RectF& out) const {
 }
 
 void LineRenderer::Draw(DrawContext& ctx) {
-    auto pts = BuildPoints();
-    SpritePtr tex = material.Resolve(SpriteLibrary::Default(), "SoftLine");
-    if (pts.empty() || !tex || !tex->image()) return;
-    const Image& img = *tex->image();
-    const RectF& r = tex->rect();
-    RectF uv{r.xMin / img.width(), r.yMin / img.height(), r.xMax / img.width(), r.yMax / img.height()};
-    mVertices.clear();
-    mIndices.clear();
-    LineStrip::Build(pts, uv, mVertices, mIndices);
-    ctx.DrawTrianglesWorld(tex->image(), mVertices, mIndices);
+    LineStrip::Draw(ctx, material, BuildPoints(), mVertices, mIndices);
 }
 
 }  // namespace Engine

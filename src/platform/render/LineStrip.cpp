@@ -1,5 +1,9 @@
 #include "platform/render/LineStrip.h"
 
+#include "platform/render/DrawContext.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteLibrary.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +78,19 @@ void LineStrip::Build(const std::vector<Point>& pts, const RectF& uvRect, std::v
             u = u0 + (u1 - u0) * t;
         }
     }
+}
+
+void LineStrip::Draw(DrawContext& ctx, const Material& material, const std::vector<Point>& points,
+                     std::vector<RenderVertex>& vertices, std::vector<int>& indices) {
+    SpritePtr tex = material.Resolve(SpriteLibrary::Default(), "SoftLine");
+    if (points.empty() || !tex || !tex->image()) return;
+    const Image& img = *tex->image();
+    const RectF& r = tex->rect();
+    RectF uv{r.xMin / img.width(), r.yMin / img.height(), r.xMax / img.width(), r.yMax / img.height()};
+    vertices.clear();
+    indices.clear();
+    Build(points, uv, vertices, indices);
+    ctx.DrawTrianglesWorld(tex->image(), vertices, indices);
 }
 
 }  // namespace Engine

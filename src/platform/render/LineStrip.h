@@ -11,6 +11,9 @@
 
 namespace Engine {
 
+class DrawContext;
+struct Material;
+
 class LineStrip {
 public:
     struct Point {
@@ -25,6 +28,10 @@ public:
                       std::vector<int>& indices);
     // The world rectangle the strip covers (points grown by half their width).
     static RectF Bounds(const std::vector<Point>& points);
+    // Builds and draws the strip with the material's texture ("SoftLine" when it has
+    // none); `vertices` and `indices` are the caller's reused buffers.
+    static void Draw(DrawContext& ctx, const Material& material, const std::vector<Point>& points,
+                     std::vector<RenderVertex>& vertices, std::vector<int>& indices);
 };
 
 }  // namespace Engine

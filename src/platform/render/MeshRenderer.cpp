@@ -24,11 +24,7 @@ bool MeshRenderer::WorldBounds(RectF& out) const {
     if (size.x <= 0 || size.y <= 0) return false;
     Affine2D m = Affine2D::Of(transform());
     RectF l = LocalRect();
-    out = RectF::Empty();
-    out.Encapsulate(m.Apply({l.xMin, l.yMin}));
-    out.Encapsulate(m.Apply({l.xMax, l.yMin}));
-    out.Encapsulate(m.Apply({l.xMin, l.yMax}));
-    out.Encapsulate(m.Apply({l.xMax, l.yMax}));
+    out = m.ApplyBounds(l);
     return true;
 }
 

@@ -238,12 +238,7 @@ bool ParticleSystem::WorldBounds(RectF& out) const {
     }
     if (simulationSpace == SimulationSpace::Local) {
         Affine2D m = Affine2D::Of(transform());
-        RectF w = RectF::Empty();
-        w.Encapsulate(m.Apply({r.xMin, r.yMin}));
-        w.Encapsulate(m.Apply({r.xMax, r.yMin}));
-        w.Encapsulate(m.Apply({r.xMin, r.yMax}));
-        w.Encapsulate(m.Apply({r.xMax, r.yMax}));
-        r = w;
+        r = m.ApplyBounds(r);
     }
     float grow = maxSize * std::max(1.0f, std::max(sizeOverLifetimeStart, sizeOverLifetimeEnd)) * 0.75f;
     out = r.Expanded(grow);

@@ -27,11 +27,7 @@ bool ShapeRenderer::WorldBounds(RectF& out) const {
     if (points.size() < 2 || (!fill && outlineWidth <= 0)) return false;
     RectF l = LocalBounds();
     Affine2D m = Affine2D::Of(transform());
-    out = RectF::Empty();
-    out.Encapsulate(m.Apply({l.xMin, l.yMin}));
-    out.Encapsulate(m.Apply({l.xMax, l.yMin}));
-    out.Encapsulate(m.Apply({l.xMin, l.yMax}));
-    out.Encapsulate(m.Apply({l.xMax, l.yMax}));
+    out = m.ApplyBounds(l);
     return true;
 }
 

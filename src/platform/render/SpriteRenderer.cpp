@@ -7,18 +7,6 @@
 #include "platform/render/SpriteLibrary.h"
 
 namespace Engine {
-namespace {
-
-RectF TransformedBounds(const RectF& local, const Affine2D& m) {
-    RectF out = RectF::Empty();
-    out.Encapsulate(m.Apply({local.xMin, local.yMin}));
-    out.Encapsulate(m.Apply({local.xMax, local.yMin}));
-    out.Encapsulate(m.Apply({local.xMin, local.yMax}));
-    out.Encapsulate(m.Apply({local.xMax, local.yMax}));
-    return out;
-}
-
-}  // namespace
 
 SpritePtr SpriteRenderer::sprite() const {
     if (spriteName != mResolvedName) {
@@ -48,7 +36,7 @@ RectF SpriteRenderer::LocalRect(const Sprite& s) const {
 bool SpriteRenderer::WorldBounds(RectF& out) const {
     SpritePtr s = sprite();
     if (!s || !s->image() || color.a <= 0.0f) return false;
-    out = TransformedBounds(LocalRect(*s), Affine2D::Of(transform()));
+    out = Affine2D::Of(transform()).ApplyBounds(LocalRect(*s));
     return true;
 }
 

@@ -43,11 +43,7 @@ bool TextRenderer::WorldBounds(RectF& out) const {
     if (size.x <= 0.0f || size.y <= 0.0f) return false;
     Affine2D m = Affine2D::Of(transform());
     RectF l{-pivot.x * size.x, -pivot.y * size.y, (1.0f - pivot.x) * size.x, (1.0f - pivot.y) * size.y};
-    out = RectF::Empty();
-    out.Encapsulate(m.Apply({l.xMin, l.yMin}));
-    out.Encapsulate(m.Apply({l.xMax, l.yMin}));
-    out.Encapsulate(m.Apply({l.xMin, l.yMax}));
-    out.Encapsulate(m.Apply({l.xMax, l.yMax}));
+    out = m.ApplyBounds(l);
     return true;
 }
 
