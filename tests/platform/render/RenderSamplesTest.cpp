@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
@@ -41,7 +42,8 @@ struct SampleRun {
     }
     void Keep(const char* name) {
         const char* dir = std::getenv("STICKDUO_SCREENSHOT_DIR");
-        std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / "stickduo-samples";
+        std::filesystem::path out = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() /
+                                                                  ("stickduo-samples-" + std::to_string(::getpid()));  // tests run in parallel
         std::string error;
         ASSERT_TRUE(renderer.SaveScreenshot(out / name, &error)) << error;
         auto back = Image::LoadPng(out / name);
