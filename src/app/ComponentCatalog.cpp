@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/sound/SoundComponents.h"
+#include "platform/tween/TweenComponents.h"
 
 void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterAnimComponents(registry);
@@ -14,6 +15,7 @@ void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterPhysicsComponents(registry);
     Engine::RegisterRenderComponents(registry);
     Engine::RegisterSoundComponents(registry);
+    Engine::RegisterTweenComponents(registry);
     RegisterCoreComponents(registry);
     RegisterServiceComponents(registry);
 }

@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSamples.h"
 #include "platform/sound/SoundSample.h"
+#include "platform/tween/TweenSample.h"
 #include "platform/services/ServiceCommands.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/store/PreferenceStore.h"
@@ -66,7 +67,7 @@ bool GameApp::Init(std::string& error) {
     Engine::PreferenceStore::Shared().Open(mDataDir / "prefs.db");
     mWorld = std::make_unique<Engine::World>();
     // Systems in frame order: the services' queue and input first, physics in the fixed
-    // steps, sound late (positional volumes follow the frame), drawing last.
+    // steps, sound and tweens late (after LateUpdate), drawing last.
     mServices = std::make_unique<Engine::LocalServices>(Engine::ServiceSettings::Load(mDataDir, mOptions.remoteConfig));
     mWorld->AddSystem(mServices.get());
     mServices->Install();
@@ -78,6 +79,8 @@ bool GameApp::Init(std::string& error) {
     mSound = std::make_unique<Engine::SoundSystem>();
     mSound->Init();
     mWorld->AddSystem(mSound.get());
+    mTweens = std::make_unique<Engine::TweenSystem>();
+    mWorld->AddSystem(mTweens.get());
     if (!mOptions.headless) {
         Engine::DisplaySettings ds;
         ds.title = "Stick Duo";
@@ -114,6 +117,7 @@ void GameApp::Shutdown() {
     mWorld.reset();
     mRenderer.reset();
     mDisplay.reset();
+    mTweens.reset();
     mSound.reset();
     mPhysics.reset();
     mInput.reset();
@@ -187,6 +191,7 @@ bool GameApp::LoadFirstScene() {
         else if (name == "particles") build = [](Engine::World& w) { Engine::BuildParticleSample(w); };
         else if (name == "input") build = [](Engine::World& w) { Engine::InputSample::Build(w); };
         else if (name == "sound") build = [](Engine::World& w) { Engine::SoundSample::Build(w); };
+        else if (name == "tweens") build = [](Engine::World& w) { Engine::TweenSample::Build(w); };
         if (!build) {
             std::cerr << "unknown sample '" << name << "'\n" << CommandLine::Usage();
             return false;

@@ -18,6 +18,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/LocalServices.h"
 #include "platform/sound/SoundSystem.h"
+#include "platform/tween/TweenSystem.h"
 
 class GameApp : public Engine::AutomationTarget {
 public:
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<Engine::InputSystem> mInput;
     std::unique_ptr<Engine::PhysicsWorld> mPhysics;
     std::unique_ptr<Engine::SoundSystem> mSound;
+    std::unique_ptr<Engine::TweenSystem> mTweens;
     std::unique_ptr<Engine::Display> mDisplay;
     std::unique_ptr<Engine::Renderer> mRenderer;
     std::unique_ptr<Engine::World> mWorld;
