@@ -8,6 +8,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/tween/TweenComponents.h"
+#include "platform/ui/UiComponents.h"
 
 void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterAnimComponents(registry);
@@ -16,6 +17,7 @@ void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterRenderComponents(registry);
     Engine::RegisterSoundComponents(registry);
     Engine::RegisterTweenComponents(registry);
+    Engine::RegisterUiComponents(registry);
     RegisterCoreComponents(registry);
     RegisterServiceComponents(registry);
 }

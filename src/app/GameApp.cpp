@@ -20,6 +20,7 @@
 #include "platform/render/RenderSamples.h"
 #include "platform/sound/SoundSample.h"
 #include "platform/tween/TweenSample.h"
+#include "platform/ui/UiSample.h"
 #include "platform/services/ServiceCommands.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/store/PreferenceStore.h"
@@ -96,6 +97,10 @@ bool GameApp::Init(std::string& error) {
         mWorld->AddSystem(mRenderer.get());
         mInput->screenSize(mDisplay->pixelWidth(), mDisplay->pixelHeight());
     }
+    // The canvas takes pointers after input has read them and draws over the stage.
+    mUi = std::make_unique<Engine::UISystem>(*mWorld, mRenderer.get());
+    if (mDisplay) mUi->screenSize(mDisplay->pixelWidth(), mDisplay->pixelHeight());
+    mWorld->AddSystem(mUi.get());
     // A level that fails to load never strands the player: they go back to the home
     // scene (or the first scene when that one is the broken one).
     mWorld->sceneLoadFailed.push_back([](const std::string& name, const std::string&) {
@@ -115,6 +120,7 @@ void GameApp::Shutdown() {
     // The scene's objects go first (their OnDestroy still reaches the systems), then the
     // systems, in reverse order of making.
     mWorld.reset();
+    mUi.reset();  // removes its overlay from the renderer
     mRenderer.reset();
     mDisplay.reset();
     mTweens.reset();
@@ -192,6 +198,7 @@ bool GameApp::LoadFirstScene() {
         else if (name == "input") build = [](Engine::World& w) { Engine::InputSample::Build(w); };
         else if (name == "sound") build = [](Engine::World& w) { Engine::SoundSample::Build(w); };
         else if (name == "tweens") build = [](Engine::World& w) { Engine::TweenSample::Build(w); };
+        else if (name == "ui") build = [](Engine::World& w) { Engine::UiSample::Build(w); };
         if (!build) {
             std::cerr << "unknown sample '" << name << "'\n" << CommandLine::Usage();
             return false;
@@ -252,10 +259,13 @@ bool GameApp::Screenshot(const std::string& file, std::string& error) {
     auto display = Engine::Display::CreateOffscreen(kShotWidth, kShotHeight);
     if (!display) return error = "cannot make an offscreen surface", false;
     Engine::Renderer renderer(*display);
+    renderer.AddOverlay([this](Engine::DrawContext& ctx) { mUi->Draw(ctx); }, 0);
     renderer.AddOverlay([this](Engine::DrawContext& ctx) { DrawPhysicsDebug(ctx); }, 1000);
     renderer.Render(*mWorld);
     return renderer.SaveScreenshot(file, &error);
 }
+
+bool GameApp::Click(const std::string& path, std::string& error) { return mUi->Click(path, error); }
 
 bool GameApp::Service(const std::vector<std::string>& args, std::string& error) {
     return Engine::ServiceCommands::Run(*mServices, args, error);
@@ -300,9 +310,23 @@ bool GameApp::PumpEvents() {
                 break;
             default: break;
         }
+        // The mouse reports window points; everything else works in drawable pixels,
+        // which differ on HiDPI screens.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(mDisplay->window(), &ww, &wh);
+        const float sx = ww > 0 ? static_cast<float>(mDisplay->pixelWidth()) / static_cast<float>(ww) : 1.0f;
+        const float sy = wh > 0 ? static_cast<float>(mDisplay->pixelHeight()) / static_cast<float>(wh) : 1.0f;
+        if (e.type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(static_cast<float>(e.motion.x) * sx);
+            e.motion.y = static_cast<int>(static_cast<float>(e.motion.y) * sy);
+        } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+            e.button.x = static_cast<int>(static_cast<float>(e.button.x) * sx);
+            e.button.y = static_cast<int>(static_cast<float>(e.button.y) * sy);
+        }
         mInput->HandleEvent(e);
     }
     mInput->screenSize(mDisplay->pixelWidth(), mDisplay->pixelHeight());
+    mUi->screenSize(mDisplay->pixelWidth(), mDisplay->pixelHeight());
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/services/LocalServices.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/UISystem.h"
 
 class GameApp : public Engine::AutomationTarget {
 public:
@@ -42,6 +43,7 @@ public:
     void ApplicationPause(bool paused) override;
     bool Input(const std::string& verb, const std::vector<std::string>& args, std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
+    bool Click(const std::string& path, std::string& error) override;
     bool Service(const std::vector<std::string>& args, std::string& error) override;
 
 private:
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<Engine::TweenSystem> mTweens;
     std::unique_ptr<Engine::Display> mDisplay;
     std::unique_ptr<Engine::Renderer> mRenderer;
+    std::unique_ptr<Engine::UISystem> mUi;
     std::unique_ptr<Engine::World> mWorld;
     bool mInitialised = false;
 };

@@ -99,7 +99,7 @@ TEST_F(GameBinary, RefusesAStartSceneOutsideTheBuildListAndBadOptions) {
 }
 
 TEST_F(GameBinary, EveryEngineSampleRunsHeadlessAndDraws) {
-    for (const char* sample : {"physics", "drawing", "particles", "input", "sound", "tweens"}) {
+    for (const char* sample : {"physics", "drawing", "particles", "input", "sound", "tweens", "ui"}) {
         std::filesystem::create_directories(dataDir);
         std::filesystem::path shot = dataDir / (std::string(sample) + ".png");
         std::filesystem::path script = dataDir / "shot.script";
@@ -111,6 +111,15 @@ TEST_F(GameBinary, EveryEngineSampleRunsHeadlessAndDraws) {
     RunResult bad = Run("--sample nothing --frames 1");
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.output.find("unknown sample 'nothing'"), std::string::npos) << bad.output;
+}
+
+TEST_F(GameBinary, ScriptsClickUserInterfaceElementsByPath) {
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::path script = dataDir / "click.script";
+    std::ofstream(script) << "frames 2\nclick \"/Home Canvas/Play\"\nclick \"/Home Canvas/Nope\"\n";
+    RunResult r = Run("--sample ui --script '" + script.string() + "'");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(":3: click \"/Home Canvas/Nope\": no object at"), std::string::npos) << r.output;
 }
 
 TEST_F(GameBinary, SceneCheckReportsEveryScene) {

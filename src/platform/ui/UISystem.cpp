@@ -1,0 +1,222 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace Engine {
+
+UISystem* UISystem::sCurrent = nullptr;
+
+UISystem::UISystem(World& world, Renderer* renderer, int overlayOrder) : mWorld(world), mRenderer(renderer) {
+    mPrevious = sCurrent;
+    sCurrent = this;
+    if (mRenderer) mOverlayId = mRenderer->AddOverlay([this](DrawContext& ctx) { Draw(ctx); }, overlayOrder);
+}
+
+UISystem::~UISystem() {
+    if (mRenderer) mRenderer->RemoveOverlay(mOverlayId);
+    if (sCurrent == this) {
+        sCurrent = mPrevious;
+    } else {
+        for (UISystem* s = sCurrent; s; s = s->mPrevious)
+            if (s->mPrevious == this) {
+                s->mPrevious = mPrevious;
+                break;
+            }
+    }
+}
+
+UISystem* UISystem::Current() { return sCurrent; }
+
+void UISystem::screenSize(int width, int height) {
+    if (width > 0 && height > 0) mScreen = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void UISystem::Layout() {
+    mSelectables.clear();
+    for (Canvas* c : Canvas::RootCanvases(mWorld)) c->Layout(&mSelectables);
+}
+
+void UISystem::BeginFrame(World&) {
+    Layout();
+    ReadInput();
+    UpdateHover();
+    const float dt = Time::unscaledDeltaTime();
+    for (Selectable* s : mSelectables) s->UpdateTransition(dt);
+}
+
+void UISystem::SceneUnloading(World&) {
+    mPresses.clear();
+    mHovered.Reset();
+}
+
+void UISystem::Draw(DrawContext& ctx) {
+    screenSize(ctx.width(), ctx.height());
+    for (Canvas* c : Canvas::RootCanvases(mWorld))
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay) c->DrawOverlay(ctx);
+}
+
+Graphic* UISystem::Raycast(Vector2 screen) {
+    std::vector<Canvas*> canvases = Canvas::RootCanvases(mWorld);
+    // Overlays over world space canvases, each set from the top down.
+    std::stable_partition(canvases.begin(), canvases.end(), [](Canvas* c) { return c->renderMode == RenderMode::ScreenSpaceOverlay; });
+    auto overlaysEnd = std::find_if(canvases.begin(), canvases.end(), [](Canvas* c) { return c->renderMode != RenderMode::ScreenSpaceOverlay; });
+    std::reverse(canvases.begin(), overlaysEnd);
+    std::reverse(overlaysEnd, canvases.end());
+    for (Canvas* c : canvases)
+        if (Graphic* hit = c->Raycast(screen)) return hit;
+    return nullptr;
+}
+
+Selectable* UISystem::HandlerOf(Graphic* hit) {
+    if (!hit) return nullptr;
+    for (const Transform* t = &hit->transform(); t; t = t->parent())
+        for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
+            if (s->isActiveAndEnabled()) return s;
+    return nullptr;
+}
+
+Selectable* UISystem::SelectableAt(Vector2 screen) { return HandlerOf(Raycast(screen)); }
+
+UISystem::Press* UISystem::Find(int64_t id) {
+    for (Press& p : mPresses)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+bool UISystem::IsPointerCaptured(int64_t id) const {
+    for (const Press& p : mPresses)
+        if (p.id == id) return p.onUi;
+    return false;
+}
+
+void UISystem::PointerDown(int64_t id, Vector2 screen) {
+    PointerCancel(id);  // a second down without an up starts afresh
+    Graphic* hit = Raycast(screen);
+    Selectable* target = HandlerOf(hit);
+    Press p{id, target, false, true, hit != nullptr};
+    if (target && target->IsInteractable()) {
+        p.pressed = true;
+        mPresses.push_back(p);
+        target->OnPointerDown();
+        return;
+    }
+    mPresses.push_back(p);
+}
+
+void UISystem::PointerMove(int64_t id, Vector2 screen) {
+    Press* p = Find(id);
+    if (!p || !p->pressed) return;
+    Selectable* target = p->target.Get();
+    if (!target) return;
+    bool inside = SelectableAt(screen) == target;
+    if (inside == p->inside) return;
+    p->inside = inside;
+    if (inside) target->OnPointerEnter();
+    else target->OnPointerExit();
+}
+
+void UISystem::PointerUp(int64_t id, Vector2 screen) {
+    Press* found = Find(id);
+    if (!found) return;
+    Press p = *found;
+    std::erase_if(mPresses, [id](const Press& q) { return q.id == id; });
+    Selectable* target = p.target.Get();
+    if (!target || !p.pressed) return;
+    bool over = SelectableAt(screen) == target;
+    Ref<Selectable> keep = target;
+    target->OnPointerUp();
+    if (over && keep && keep->IsInteractable()) keep->OnPointerClick();
+}
+
+void UISystem::PointerCancel(int64_t id) {
+    Press* found = Find(id);
+    if (!found) return;
+    Press p = *found;
+    std::erase_if(mPresses, [id](const Press& q) { return q.id == id; });
+    if (Selectable* t = p.target.Get(); t && p.pressed) t->OnPointerUp();
+}
+
+void UISystem::ReadInput() {
+    InputSystem* input = InputSystem::Current();
+    if (!input) return;
+    auto toScreen = [this](Vector2 p) { return Vector2{p.x, mScreen.y - p.y}; };
+    const auto& pointers = input->pointers();
+    // Presses whose pointer is gone (a replay switched, the pad lost) end without a click.
+    std::vector<int64_t> gone;
+    for (const Press& p : mPresses) {
+        if (p.id == kClickPointer) continue;
+        bool present = std::any_of(pointers.begin(), pointers.end(), [&](const PointerState& s) { return s.id == p.id; });
+        if (!present) gone.push_back(p.id);
+    }
+    for (int64_t id : gone) PointerCancel(id);
+    for (const PointerState& s : pointers) {
+        if (s.down) PointerDown(s.id, toScreen(s.startPosition));
+        if (s.held || s.up) PointerMove(s.id, toScreen(s.position));
+        if (s.up) PointerUp(s.id, toScreen(s.position));
+    }
+}
+
+void UISystem::UpdateHover() {
+    InputSystem* input = InputSystem::Current();
+    Selectable* now = nullptr;
+    if (input && input->lastDevice() == InputDevice::Mouse) {
+        Vector2 m = input->mousePosition();
+        now = SelectableAt({m.x, mScreen.y - m.y});
+    }
+    Selectable* before = mHovered.Get();
+    if (before == now) return;
+    if (before) before->hovered(false);
+    if (now) now->hovered(true);
+    mHovered = now;
+}
+
+bool UISystem::Click(const std::string& path, std::string& error) {
+    GameObject* go = mWorld.FindByPath(path, true);
+    if (!go) return error = "no object at \"" + path + "\"", false;
+    if (!go->activeInHierarchy()) return error = "\"" + path + "\" is not active", false;
+    Selectable* target = nullptr;
+    for (Selectable* s : go->GetComponents<Selectable>())
+        if (s->isActiveAndEnabled()) {
+            target = s;
+            break;
+        }
+    if (!target) {
+        error = go->GetComponent<Selectable>() ? "\"" + path + "\" is not interactable (its button or toggle is disabled)"
+                                               : "\"" + path + "\" has no Button or Toggle";
+        return false;
+    }
+    if (!target->IsInteractable()) return error = "\"" + path + "\" is not interactable", false;
+    auto* rt = go->GetComponent<RectTransform>();
+    Canvas* canvas = go->GetComponentInParent<Canvas>();
+    if (!rt || !canvas) return error = "\"" + path + "\" is not on a canvas", false;
+    Layout();
+    Vector2 screen = canvas->CanvasWorldToScreen(rt->WorldCenter());
+    if (screen.x < 0 || screen.y < 0 || screen.x > mScreen.x || screen.y > mScreen.y) {
+        char where[64];
+        std::snprintf(where, sizeof where, "(%.0f, %.0f)", screen.x, screen.y);
+        return error = "\"" + path + "\" is off screen (its centre is at " + where + ")", false;
+    }
+    Graphic* hit = Raycast(screen);
+    if (HandlerOf(hit) != target) {
+        error = hit ? "\"" + path + "\" is covered by " + hit->gameObject()->Path()
+                    : "\"" + path + "\" takes no pointers at its centre (no raycast target there)";
+        return false;
+    }
+    PointerDown(kClickPointer, screen);
+    PointerUp(kClickPointer, screen);
+    return true;
+}
+
+}  // namespace Engine
