@@ -8,19 +8,9 @@
 
 namespace Engine {
 
-SpritePtr SpriteRenderer::sprite() const {
-    if (spriteName != mResolvedName) {
-        mResolvedName = spriteName;
-        mSprite = spriteName.empty() ? nullptr : SpriteLibrary::Default().Get(spriteName);
-    }
-    return mSprite;
-}
+SpritePtr SpriteRenderer::sprite() const { return mSprite.Resolve(spriteName); }
 
-void SpriteRenderer::SetSprite(SpritePtr s) {
-    mSprite = std::move(s);
-    spriteName = mSprite ? mSprite->name() : std::string{};
-    mResolvedName = spriteName;
-}
+void SpriteRenderer::SetSprite(SpritePtr s) { mSprite.Set(std::move(s), spriteName); }
 
 RectF SpriteRenderer::LocalRect(const Sprite& s) const {
     if (drawMode == SpriteDrawMode::Simple) {

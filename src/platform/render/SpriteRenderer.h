@@ -12,6 +12,7 @@
 #include "platform/engine/Color.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteByName.h"
 
 namespace Engine {
 
@@ -39,8 +40,7 @@ private:
     void DrawSliced(DrawContext& ctx, const Sprite& s, const Affine2D& m);
     void DrawTiled(DrawContext& ctx, const Sprite& s, const Affine2D& m);
 
-    mutable SpritePtr mSprite;
-    mutable std::string mResolvedName;
+    SpriteByName mSprite;
 };
 
 }  // namespace Engine

@@ -26,19 +26,9 @@ Vector2 SquareEdge(float degrees) {
 
 }  // namespace
 
-SpritePtr UIImage::sprite() const {
-    if (spriteName != mResolvedName) {
-        mResolvedName = spriteName;
-        mSprite = spriteName.empty() ? nullptr : SpriteLibrary::Default().Get(spriteName);
-    }
-    return mSprite;
-}
+SpritePtr UIImage::sprite() const { return mSprite.Resolve(spriteName); }
 
-void UIImage::SetSprite(SpritePtr s) {
-    mSprite = std::move(s);
-    spriteName = mSprite ? mSprite->name() : std::string{};
-    mResolvedName = spriteName;
-}
+void UIImage::SetSprite(SpritePtr s) { mSprite.Set(std::move(s), spriteName); }
 
 float UIImage::CanvasUnitsPerPixel(const Sprite& s, float referencePixelsPerUnit) const {
     float m = pixelsPerUnitMultiplier > 0.0f ? pixelsPerUnitMultiplier : 1.0f;

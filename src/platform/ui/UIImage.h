@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteByName.h"
 #include "platform/ui/Graphic.h"
 
 namespace Engine {
@@ -56,8 +57,7 @@ private:
     void DrawFilled(UIDrawContext& ctx, const Sprite& s, const RectF& rect, const Affine2D& m, Color tint);
     void DrawRadial(UIDrawContext& ctx, const Sprite& s, const RectF& rect, const Affine2D& m, Color tint);
 
-    mutable SpritePtr mSprite;
-    mutable std::string mResolvedName;
+    SpriteByName mSprite;
 };
 
 }  // namespace Engine

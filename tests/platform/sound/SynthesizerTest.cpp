@@ -211,13 +211,13 @@ TEST_F(ShippedSounds, TheSetIsCompleteAndEveryOneIsAudibleUnclippedAndOfItsLengt
         // The WAV file reads back, through SDL's own reader, as the same samples.
         auto file = dir / (name + ".wav");
         ASSERT_TRUE(clip->SaveWav(file));
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wavFormat;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        ASSERT_NE(SDL_LoadWAV(file.string().c_str(), &spec, &buf, &len), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.freq, kRate);
-        EXPECT_EQ(spec.channels, 1);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        ASSERT_NE(SDL_LoadWAV(file.string().c_str(), &wavFormat, &buf, &len), nullptr) << SDL_GetError();
+        EXPECT_EQ(wavFormat.freq, kRate);
+        EXPECT_EQ(wavFormat.channels, 1);
+        EXPECT_EQ(wavFormat.format, AUDIO_S16LSB);
         ASSERT_EQ(len, clip->samples().size() * 2);
         EXPECT_EQ(std::memcmp(buf, clip->samples().data(), len), 0);
         SDL_FreeWAV(buf);
