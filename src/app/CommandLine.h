@@ -17,7 +17,7 @@ struct CommandLine {
     std::string script;          // --script FILE: run an automation script
     std::string remoteConfig;    // --remote-config FILE
     std::string assets;          // --assets DIR: the shipped data (scenes, prefabs, build list)
-    std::string sample;          // --sample NAME: start in an engine sample (physics, drawing, particles, input, sound, tweens, ui)
+    std::string sample;          // --sample NAME: start in an engine sample (physics, drawing, particles, input, sound, tweens, ui, skeleton, ...)
     std::string error;           // set when parsing failed
 
     static CommandLine Parse(const std::vector<std::string>& args);

@@ -3,6 +3,7 @@
 #include "core/CoreComponents.h"
 #include "services/ServiceComponents.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/anim/skeleton/SkeletonComponents.h"
 #include "platform/input/InputComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
@@ -12,6 +13,7 @@
 
 void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterAnimComponents(registry);
+    Engine::RegisterSkeletonComponents(registry);
     Engine::RegisterInputComponents(registry);
     Engine::RegisterPhysicsComponents(registry);
     Engine::RegisterRenderComponents(registry);

@@ -14,6 +14,7 @@
 #include "platform/engine/SceneChecker.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/anim/skeleton/SkeletonSample.h"
 #include "platform/input/InputSample.h"
 #include "platform/physics/PhysicsSample.h"
 #include "platform/render/Camera.h"
@@ -199,6 +200,8 @@ bool GameApp::LoadFirstScene() {
         else if (name == "sound") build = [](Engine::World& w) { Engine::SoundSample::Build(w); };
         else if (name == "tweens") build = [](Engine::World& w) { Engine::TweenSample::Build(w); };
         else if (name == "ui") build = [](Engine::World& w) { Engine::UiSample::Build(w); };
+        else if (name == "skeleton") build = [](Engine::World& w) { Engine::BuildSkeletonSample(w); };
+        else if (name == "skeleton-animations") build = [](Engine::World& w) { Engine::BuildSkeletonAnimationSample(w); };
         if (!build) {
             std::cerr << "unknown sample '" << name << "'\n" << CommandLine::Usage();
             return false;

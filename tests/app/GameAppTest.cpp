@@ -99,7 +99,7 @@ TEST_F(GameBinary, RefusesAStartSceneOutsideTheBuildListAndBadOptions) {
 }
 
 TEST_F(GameBinary, EveryEngineSampleRunsHeadlessAndDraws) {
-    for (const char* sample : {"physics", "drawing", "particles", "input", "sound", "tweens", "ui"}) {
+    for (const char* sample : {"physics", "drawing", "particles", "input", "sound", "tweens", "ui", "skeleton"}) {
         std::filesystem::create_directories(dataDir);
         std::filesystem::path shot = dataDir / (std::string(sample) + ".png");
         std::filesystem::path script = dataDir / "shot.script";
