@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Transform.h"
+#include "platform/render/NineSlice.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace Engine {
@@ -53,25 +54,8 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
 }
 
 void SpriteRenderer::DrawSliced(DrawContext& ctx, const Sprite& s, const Affine2D& m) {
-    const RectF& r = s.rect();
-    const SpriteBorder& b = s.border();
-    RectF local = LocalRect(s);
-    float inv = 1.0f / s.pixelsPerUnit();
-    // Borders in world units, shrunk together when the size is smaller than both.
-    float bl = b.left * inv, br = b.right * inv, bb = b.bottom * inv, bt = b.top * inv;
-    float kx = bl + br > local.width() && bl + br > 0 ? local.width() / (bl + br) : 1.0f;
-    float ky = bb + bt > local.height() && bb + bt > 0 ? local.height() / (bb + bt) : 1.0f;
-    bl *= kx, br *= kx, bb *= ky, bt *= ky;
-    const float xs[4] = {local.xMin, local.xMin + bl, local.xMax - br, local.xMax};
-    const float ys[4] = {local.yMin, local.yMin + bb, local.yMax - bt, local.yMax};  // up
-    const float us[4] = {r.xMin, r.xMin + b.left, r.xMax - b.right, r.xMax};
-    const float vs[4] = {r.yMax, r.yMax - b.bottom, r.yMin + b.top, r.yMin};  // image rows, bottom first
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            RectF src{us[i], vs[j + 1], us[i + 1], vs[j]};
-            RectF dst{xs[i], ys[j], xs[i + 1], ys[j + 1]};
-            ctx.DrawSpritePart(s, src, dst, m, color);
-        }
+    for (const NineSlice::Piece& p : NineSlice::Cut(s, LocalRect(s), 1.0f / s.pixelsPerUnit()))
+        ctx.DrawSpritePart(s, p.src, p.dst, m, color);
 }
 
 void SpriteRenderer::DrawTiled(DrawContext& ctx, const Sprite& s, const Affine2D& m) {

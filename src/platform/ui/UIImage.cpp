@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/render/NineSlice.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GreyscaleSprites.h"
@@ -90,26 +91,8 @@ void UIImage::DrawSliced(UIDrawContext& ctx, const Sprite& s, const RectF& local
         ctx.DrawQuad(s.image(), r, local, m, tint);
         return;
     }
-    float k = CanvasUnitsPerPixel(s, refPpu);
-    float bl = b.left * k, br = b.right * k, bb = b.bottom * k, bt = b.top * k;
-    // A rect smaller than both borders shrinks them together.
-    float kx = bl + br > local.width() && bl + br > 0 ? local.width() / (bl + br) : 1.0f;
-    float ky = bb + bt > local.height() && bb + bt > 0 ? local.height() / (bb + bt) : 1.0f;
-    bl *= kx, br *= kx, bb *= ky, bt *= ky;
-    const float xs[4] = {local.xMin, local.xMin + bl, local.xMax - br, local.xMax};
-    const float ys[4] = {local.yMin, local.yMin + bb, local.yMax - bt, local.yMax};  // up
-    const float us[4] = {r.xMin, r.xMin + b.left, r.xMax - b.right, r.xMax};
-    const float vs[4] = {r.yMax, r.yMax - b.bottom, r.yMin + b.top, r.yMin};  // image rows, bottom first
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j == 1 && !fillCenter) continue;
-            RectF src{us[i], vs[j + 1], us[i + 1], vs[j]};
-            // Borders that meet (a pill whose caps are the whole sprite) leave no middle
-            // texels: the seam's column or row is stretched instead.
-            if (src.width() <= 0) src = {src.xMin - 0.5f, src.yMin, src.xMin + 0.5f, src.yMax};
-            if (src.height() <= 0) src = {src.xMin, src.yMin - 0.5f, src.xMax, src.yMin + 0.5f};
-            ctx.DrawQuad(s.image(), src, {xs[i], ys[j], xs[i + 1], ys[j + 1]}, m, tint);
-        }
+    for (const NineSlice::Piece& p : NineSlice::Cut(s, local, CanvasUnitsPerPixel(s, refPpu)))
+        if (!p.centre || fillCenter) ctx.DrawQuad(s.image(), p.src, p.dst, m, tint);
 }
 
 void UIImage::DrawFilled(UIDrawContext& ctx, const Sprite& s, const RectF& local, const Affine2D& m, Color tint) {
