@@ -21,6 +21,23 @@ std::vector<std::string> ComponentType::FieldNames() const {
     return out;
 }
 
+const ComponentType::Binder* ComponentType::FindMethod(const std::string& name) const {
+    auto it = mMethods.find(name);
+    return it == mMethods.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ComponentType::MethodNames() const {
+    std::vector<std::string> out;
+    for (auto& [name, binder] : mMethods) out.push_back(name);
+    return out;
+}
+
+void ComponentType::Inherit(const ComponentType& base) {
+    // insert() keeps what this type already binds: a subclass may rebind a base field.
+    mSetters.insert(base.mSetters.begin(), base.mSetters.end());
+    mMethods.insert(base.mMethods.begin(), base.mMethods.end());
+}
+
 ComponentRegistry& ComponentRegistry::Shared() {
     static ComponentRegistry registry;
     return registry;

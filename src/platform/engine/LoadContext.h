@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class ComponentRegistry;
 class GameObject;
 class World;
 
@@ -31,6 +32,8 @@ public:
     GameObject* ResolvePath(const std::string& path, GameObject* from) const;
 
     World* world = nullptr;
+    // The registry the scene is built with (data-bound events look methods up in it).
+    const ComponentRegistry* registry = nullptr;
     std::vector<GameObject*>* roots = nullptr;  // root objects of what is being built (absolute paths)
 
     void RunDeferred();

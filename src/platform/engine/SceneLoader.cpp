@@ -235,6 +235,7 @@ void SceneLoader::BuildScene(World& world, const nlohmann::json& scene, const st
     for (const auto& o : scene["objects"]) expanded.push_back(Expand(o, label, 0));
     LoadContext ctx;
     ctx.world = &world;
+    ctx.registry = &mRegistry;
     std::vector<GameObject*> roots;
     ctx.roots = &roots;
     for (const auto& o : expanded) {
@@ -254,6 +255,7 @@ GameObject* SceneLoader::InstantiatePrefab(World& world, const std::string& pref
     nlohmann::json o = Expand(nlohmann::json{{"prefab", prefabName}}, label, 0);
     LoadContext ctx;
     ctx.world = &world;
+    ctx.registry = &mRegistry;
     std::vector<GameObject*> roots;
     ctx.roots = &roots;
     ctx.file = label;
