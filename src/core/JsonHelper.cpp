@@ -20,7 +20,8 @@ JsonHelper::ReadError JsonHelper::OutOfRange(const nlohmann::json& found) {
 
 nlohmann::json JsonHelper::ParseListWrapper(const std::string& json) {
     // The asset holds a bare array; wrapping it makes the text one object with a "list" field.
-    return nlohmann::json::parse("{\"list\":" + json + "}");
+    // Comments are allowed as in every data file; the newline ends a trailing line comment.
+    return nlohmann::json::parse("{\"list\":" + json + "\n}", nullptr, true, true);
 }
 
 void JsonHelper::LogFailure(std::string_view typeName, std::string_view reason) {

@@ -1,6 +1,7 @@
 #pragma once
 // What a field reader knows while a scene or prefab is being built: where it is (for
 // error messages) and how to resolve references once every object exists.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     World* world = nullptr;
     // The registry the scene is built with (data-bound events look methods up in it).
     const ComponentRegistry* registry = nullptr;
+    // The asset folder the scene comes from (text assets are read from its data/).
+    std::filesystem::path assetDir;
     std::vector<GameObject*>* roots = nullptr;  // root objects of what is being built (absolute paths)
 
     void RunDeferred();

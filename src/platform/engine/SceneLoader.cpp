@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/AssetName.h"
+
 namespace Engine {
 namespace {
 
@@ -13,15 +15,6 @@ bool IsObjectKey(const std::string& key) {
     for (const char* k : kObjectKeys)
         if (key == k) return true;
     return key.rfind('$', 0) == 0;  // "$file": added while expanding, for error messages
-}
-
-// A file name for a prefab: letters, digits, spaces, '_' and '-' only, so data can never
-// point outside the prefab folder.
-bool IsSafeName(const std::string& name) {
-    if (name.empty() || name.size() > 100) return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-')) return false;
-    return true;
 }
 
 [[noreturn]] void Fail(const std::string& label, const std::string& object, const std::string& message) {
@@ -69,7 +62,7 @@ nlohmann::json SceneLoader::ReadJson(const std::filesystem::path& file, const st
 }
 
 nlohmann::json SceneLoader::LoadPrefab(const std::string& name, const std::string& label) const {
-    if (!IsSafeName(name)) Fail(label, "", "prefab name \"" + name + "\" is not a plain name");
+    if (!IsPlainAssetName(name)) Fail(label, "", "prefab name \"" + name + "\" is not a plain name");
     std::string prefabLabel = "prefabs/" + name + ".json";
     return ReadJson(mAssetDir / "prefabs" / (name + ".json"), prefabLabel);
 }
@@ -236,6 +229,7 @@ void SceneLoader::BuildScene(World& world, const nlohmann::json& scene, const st
     LoadContext ctx;
     ctx.world = &world;
     ctx.registry = &mRegistry;
+    ctx.assetDir = mAssetDir;
     std::vector<GameObject*> roots;
     ctx.roots = &roots;
     for (const auto& o : expanded) {
@@ -256,6 +250,7 @@ GameObject* SceneLoader::InstantiatePrefab(World& world, const std::string& pref
     LoadContext ctx;
     ctx.world = &world;
     ctx.registry = &mRegistry;
+    ctx.assetDir = mAssetDir;
     std::vector<GameObject*> roots;
     ctx.roots = &roots;
     ctx.file = label;
