@@ -17,7 +17,7 @@ const char* CommandLine::Usage() {
     return "usage: stickduo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--frames N]\n"
            "                [--script FILE] [--remote-config FILE] [--assets DIR] [--sample NAME]\n"
            "                [--check-scenes] [--help]\n"
-           "samples: physics, drawing, particles, input, sound, tweens, ui, skeleton, skeleton-animations\n";
+           "samples: physics, drawing, particles, input, sound, tweens, ui, skeleton, skeleton-animations, skeleton-ui\n";
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv) {

@@ -202,6 +202,7 @@ bool GameApp::LoadFirstScene() {
         else if (name == "ui") build = [](Engine::World& w) { Engine::UiSample::Build(w); };
         else if (name == "skeleton") build = [](Engine::World& w) { Engine::BuildSkeletonSample(w); };
         else if (name == "skeleton-animations") build = [](Engine::World& w) { Engine::BuildSkeletonAnimationSample(w); };
+        else if (name == "skeleton-ui") build = [](Engine::World& w) { Engine::BuildSkeletonViewSample(w); };
         if (!build) {
             std::cerr << "unknown sample '" << name << "'\n" << CommandLine::Usage();
             return false;

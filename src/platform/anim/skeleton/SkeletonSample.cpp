@@ -4,11 +4,17 @@
 
 #include "platform/anim/skeleton/SkeletonAnimation.h"
 #include "platform/anim/skeleton/SkeletonLibrary.h"
+#include "platform/anim/skeleton/SkeletonView.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
 
 namespace Engine {
 namespace {
@@ -25,6 +31,9 @@ void AddSampleSprites() {
     if (!lib.IsLoaded("skeleton-sample/panel"))
         lib.AddFromJson("skeleton-sample/panel", R"({"size": [100, 100], "border": [30, 30, 30, 30], "shapes": [
             {"type": "roundedRect", "rect": [2, 2, 96, 96], "radius": 28, "fill": "#FFFFFF80"}]})");
+    if (!lib.IsLoaded("skeleton-sample/plate"))
+        lib.AddFromJson("skeleton-sample/plate", R"({"size": [60, 60], "border": [20, 20, 20, 20], "shapes": [
+            {"type": "roundedRect", "rect": [0, 0, 60, 60], "radius": 20, "fill": "#FFFFFF"}]})");
 }
 
 void Camera10(World& world, Color background) {
@@ -72,6 +81,48 @@ SkeletonAnimation* Stickman(World& world, const std::string& name, Vector3 feet,
     // Start each one at its own point of the loop so the line-up does not move in step.
     s->Advance(startTime);
     return s;
+}
+
+// A UI element under `parent` pinned at `anchor` of it, its pivot at the bottom centre.
+RectTransform* UiElement(World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                         Vector2 size) {
+    GameObject* go = world.CreateGameObject(name, &parent->transform());
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetAnchor(anchor);
+    rt->pivot = {0.5f, 0.0f};
+    rt->sizeDelta = size;
+    rt->anchoredPosition(position);
+    return rt;
+}
+
+UIImage* UiPanel(World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                 Color color, const char* sprite = "skeleton-sample/panel") {
+    auto* img = UiElement(world, name, parent, anchor, position, size)->gameObject()->AddComponent<UIImage>();
+    img->spriteName = sprite;
+    img->type = ImageType::Sliced;
+    img->color = color;
+    return img;
+}
+
+Text* UiLabel(World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
+              const std::string& text, float fontSize, Color color) {
+    auto* t = UiElement(world, name, parent, anchor, position, size)->gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->bold = true;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+SkeletonView* UiModel(World& world, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
+                      const std::string& skin, const std::string& animation, float startTime) {
+    auto* v = UiElement(world, name, parent, {0.5f, 0.0f}, position, size)->gameObject()->AddComponent<SkeletonView>();
+    v->skin = skin;
+    v->animation = animation;
+    v->Advance(startTime);  // each at its own point of the loop
+    return v;
 }
 
 }  // namespace
@@ -123,6 +174,55 @@ void BuildSkeletonAnimationSample(World& world) {
         std::string skin = std::to_string(skinId) + "_" + std::to_string(1 + static_cast<int>(i % 2));
         Stickman(world, "Anim " + names[i], {x, feetY, 0}, 1.15f, skin, names[i], false, moment(names[i]));
         Label(world, names[i], {x, feetY - 0.35f, 0}, 0.32f, ink);
+    }
+}
+
+void BuildSkeletonViewSample(World& world) {
+    AddSampleSprites();
+    Camera10(world, {0.85f, 0.92f, 0.96f, 1.0f});
+    const Color ink{0.16f, 0.2f, 0.3f, 1.0f};
+    GameObject* root = world.CreateGameObject("Skeleton Canvas");
+    root->AddComponent<Canvas>()->rectTransform();
+    UiLabel(world, "Title", root, {0.5f, 1.0f}, {0.0f, -190.0f}, {1000.0f, 110.0f}, "Models in the UI", 76.0f, ink);
+
+    // The podium: drawn first, so the models stand on it; the plates come after them.
+    GameObject* podium = UiElement(world, "Podium", root, {0.5f, 0.5f}, {0.0f, -240.0f}, {1000.0f, 760.0f})->gameObject();
+    UiPanel(world, "Stand", podium, {0.5f, 0.0f}, {0.0f, 0.0f}, {980.0f, 140.0f}, {1.0f, 1.0f, 1.0f, 0.9f});
+    UiModel(world, "Model 1", podium, {-230.0f, 70.0f}, {400.0f, 580.0f}, "7_1", "wave hand", 0.4f);
+    SkeletonView* second = UiModel(world, "Model 2", podium, {230.0f, 70.0f}, {400.0f, 580.0f}, "7_2", "idle1", 1.0f);
+    second->flipX = true;
+    for (int i = 1; i <= 2; ++i) {
+        const float x = i == 1 ? -230.0f : 230.0f;
+        UiPanel(world, "Plate " + std::to_string(i), podium, {0.5f, 0.0f}, {x, 8.0f}, {300.0f, 92.0f}, kSamplePlateColor,
+                "skeleton-sample/plate");
+        UiLabel(world, "Name " + std::to_string(i), podium, {0.5f, 0.0f}, {x, 8.0f}, {300.0f, 92.0f}, i == 1 ? "Blue" : "Red",
+                52.0f, Color::White());
+    }
+
+    // Skin cards: a hat rises above its figure's rect; the fit is the same for every skin.
+    GameObject* cards = UiElement(world, "Cards", root, {0.5f, 0.0f}, {0.0f, 170.0f}, {1000.0f, 420.0f})->gameObject();
+    struct Card {
+        const char* skin;
+        const char* animation;
+        bool faded;
+        bool locked;
+    };
+    const Card kCards[] = {{"1_1", "idle", false, false}, {"2_2", "idle1", false, false}, {"13_1", "idle", true, false},
+                           {"20_2", "idle", false, true}};
+    for (int i = 0; i < 4; ++i) {
+        const Card& c = kCards[i];
+        GameObject* parent = cards;
+        if (c.faded) {
+            parent = UiElement(world, "Faded", cards, {0.5f, 0.0f}, {0.0f, 0.0f}, {1000.0f, 420.0f})->gameObject();
+            parent->AddComponent<CanvasGroup>()->alpha = 0.5f;
+        }
+        const float x = -375.0f + 250.0f * static_cast<float>(i);
+        const std::string name = std::string("Card ") + c.skin;
+        GameObject* card = UiPanel(world, name, parent, {0.5f, 0.0f}, {x, 0.0f}, {230.0f, 360.0f}, Color::White())->gameObject();
+        SkeletonView* figure = UiModel(world, "Figure", card, {0.0f, 70.0f}, {190.0f, 250.0f}, c.skin, c.animation,
+                                       0.3f * static_cast<float>(i));
+        if (c.locked) figure->color = {0.12f, 0.14f, 0.2f, 1.0f};
+        UiLabel(world, "Label", card, {0.5f, 0.0f}, {0.0f, 12.0f}, {200.0f, 56.0f}, c.locked ? "?" : c.skin, 40.0f, ink);
     }
 }
 

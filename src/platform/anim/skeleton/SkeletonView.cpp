@@ -4,8 +4,19 @@
 
 #include "platform/anim/skeleton/SkeletonDrawer.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/UIDrawContext.h"
 
 namespace Engine {
+namespace {
+
+Affine2D Compose(const Affine2D& a, const Affine2D& b) {
+    return {a.Apply(b.origin), a.ApplyVector(b.xAxis), a.ApplyVector(b.yAxis)};
+}
+
+// What the fit falls back to for a rig that shows nothing in its setup pose.
+constexpr RectF kFallbackBounds{-1.0f, -0.1f, 1.0f, 1.9f};
+
+}  // namespace
 
 void SkeletonView::EnsureBuilt() {
     if (!mBuilt) Initialize();
@@ -13,18 +24,19 @@ void SkeletonView::EnsureBuilt() {
 
 void SkeletonView::Initialize() {
     mBuilt = true;
-    mInstance.Build(skeletonData, initialSkinName, animationName, loop);
-    mInstance.Pose(flipX);
-}
-
-void SkeletonView::Clear() {
-    EnsureBuilt();
-    if (!mInstance.valid()) return;
-    mInstance.state()->ClearTracks();
-    mInstance.skeleton()->SetToSetupPose();
-    animationName.clear();
-    mInstance.Advance(animationName, loop, 0.0f);
-    mInstance.Pose(flipX);
+    mSetupBounds = RectF::Empty();
+    if (mInstance.Build(skeletonData, skin, animation, loop)) {
+        // The bare figure in its setup pose: the same box whatever the skin, so a new
+        // costume never resizes the model.
+        Skeleton bare(mInstance.skeleton()->sharedData());
+        bare.SetToSetupPose();
+        bare.UpdateWorldTransform();
+        mSetupBounds = SkeletonDrawer::Bounds(bare);
+    }
+    if (Skeleton* s = mInstance.skeleton()) skin = s->skinName();
+    mWornSkin = skin;
+    ReadBack();
+    mPoseDirty = true;
 }
 
 Skeleton* SkeletonView::skeleton() {
@@ -37,52 +49,112 @@ AnimationState* SkeletonView::state() {
     return mInstance.state();
 }
 
-namespace {
-
-Affine2D Compose(const Affine2D& a, const Affine2D& b) {
-    return {a.Apply(b.origin), a.ApplyVector(b.xAxis), a.ApplyVector(b.yAxis)};
+void SkeletonView::ReadBack() {
+    if (AnimationState* s = mInstance.state()) animation = s->CurrentAnimationName(0);
+    mTrack0 = animation;
 }
 
-// The view box fitted into `r` keeping its proportions, centred; `ySign` -1 for a
-// rectangle whose y runs down.
-Affine2D Fit(const RectF& box, const RectF& r, float zoom, float ySign) {
-    float scale = std::min(r.width() / box.width(), r.height() / box.height()) * zoom;
-    Vector2 c = r.center(), b = box.center();
-    return {{c.x - b.x * scale, c.y - ySign * b.y * scale}, {scale, 0.0f}, {0.0f, ySign * scale}};
-}
-
-}  // namespace
-
-Affine2D SkeletonView::SkeletonToPixels(const RectF& px) const {
-    RectF box = mInstance.valid() ? mInstance.skeleton()->data().viewBox() : RectF{-1.0f, -0.1f, 1.0f, 1.9f};
-    return Fit(box, px, zoom, -1.0f);
-}
-
-Affine2D SkeletonView::SkeletonToLocal(const RectF& localRect) const {
-    RectF box = mInstance.valid() ? mInstance.skeleton()->data().viewBox() : RectF{-1.0f, -0.1f, 1.0f, 1.9f};
-    return Fit(box, localRect, zoom, 1.0f);
-}
-
-void SkeletonView::DrawInPixelRect(DrawContext& ctx, const RectF& pixels, Color tint) {
-    DrawInRect(ctx, {pixels.xMin, -pixels.yMax, pixels.xMax, -pixels.yMin}, {{0, 0}, {1, 0}, {0, -1}}, tint);
-}
-
-void SkeletonView::DrawInRect(DrawContext& ctx, const RectF& localRect, const Affine2D& localToPixel, Color tint) {
+bool SkeletonView::SetSkin(const std::string& name) {
     EnsureBuilt();
-    if (!mInstance.valid() || localRect.width() <= 0.0f || localRect.height() <= 0.0f) return;
-    mInstance.Pose(flipX);
-    Color c{tint.r * color.r, tint.g * color.g, tint.b * color.b, tint.a * color.a};
-    SkeletonDrawer::Draw(ctx, *mInstance.skeleton(), Compose(localToPixel, SkeletonToLocal(localRect)), c);
+    Skeleton* s = mInstance.skeleton();
+    if (!s) return false;
+    const std::string wanted = name.empty() ? s->data().defaultSkin().name() : name;
+    const bool worn = s->SetSkin(wanted);
+    skin = mWornSkin = s->skinName();
+    mPoseDirty = true;
+    return worn;
+}
+
+std::shared_ptr<TrackEntry> SkeletonView::SetAnimation(const std::string& name, bool loopIt) {
+    EnsureBuilt();
+    AnimationState* s = mInstance.state();
+    if (!s) return nullptr;
+    auto entry = s->SetAnimation(0, name, loopIt);
+    if (entry) loop = loopIt;
+    ReadBack();  // also drops a name written into `animation` and not played yet
+    mPoseDirty = true;
+    return entry;
+}
+
+std::shared_ptr<TrackEntry> SkeletonView::AddAnimation(const std::string& name, bool loopIt, float delay) {
+    EnsureBuilt();
+    AnimationState* s = mInstance.state();
+    if (!s) return nullptr;
+    auto entry = s->AddAnimation(0, name, loopIt, delay);
+    ReadBack();
+    mPoseDirty = true;
+    return entry;
+}
+
+void SkeletonView::SetToSetupPose() {
+    EnsureBuilt();
+    if (Skeleton* s = mInstance.skeleton()) {
+        s->SetToSetupPose();
+        mPoseDirty = true;
+    }
+}
+
+void SkeletonView::Clear() {
+    EnsureBuilt();
+    if (!mInstance.valid()) return;
+    mInstance.state()->ClearTracks();
+    mInstance.skeleton()->SetToSetupPose();
+    ReadBack();
+    mPoseDirty = true;
+}
+
+void SkeletonView::ApplyFieldChanges() {
+    if (skin != mWornSkin) SetSkin(skin);
+    if (animation != mTrack0) {
+        if (animation.empty()) mInstance.state()->ClearTrack(0);
+        else mInstance.state()->SetAnimation(0, animation, loop);
+        ReadBack();  // an unknown name leaves the track as it was, and the field says so
+    }
 }
 
 void SkeletonView::Advance(float seconds) {
     EnsureBuilt();
-    mInstance.Advance(animationName, loop, seconds * timeScale);
+    if (!mInstance.valid()) return;
+    ApplyFieldChanges();
+    mInstance.state()->Update(seconds * timeScale);
+    ReadBack();
     mInstance.Pose(flipX);
+    mPoseDirty = false;
+}
+
+RectF SkeletonView::FitBounds() {
+    EnsureBuilt();
+    RectF b = mSetupBounds.IsEmpty() || mSetupBounds.width() <= 0.0f || mSetupBounds.height() <= 0.0f ? kFallbackBounds
+                                                                                                    : mSetupBounds;
+    // The figure mirrors about its origin.
+    return flipX ? RectF{-b.xMax, b.yMin, -b.xMin, b.yMax} : b;
+}
+
+Affine2D SkeletonView::SkeletonToLocal(const RectF& r) {
+    const RectF b = FitBounds();
+    const float s = std::min(r.width() / b.width(), r.height() / b.height()) * zoom;
+    const Vector2 onFigure{b.xMin + b.width() * figurePivot.x, b.yMin + b.height() * figurePivot.y};
+    const Vector2 onRect{r.xMin + r.width() * figurePivot.x, r.yMin + r.height() * figurePivot.y};
+    return {onRect - onFigure * s, {s, 0.0f}, {0.0f, s}};
 }
 
 void SkeletonView::Awake() { EnsureBuilt(); }
 
-void SkeletonView::Update() { Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void SkeletonView::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+void SkeletonView::DrawGraphic(UIDrawContext& ctx, const RectF& rect, const Affine2D& localToPixel) {
+    const Color tint = DrawColor(ctx.alpha);
+    if (tint.a <= 0.0f || rect.width() <= 0.0f || rect.height() <= 0.0f) return;
+    EnsureBuilt();
+    Skeleton* s = mInstance.skeleton();
+    if (!s) return;
+    // A skin, an animation or the facing changed since Update: pose again.
+    if (mPoseDirty || s->flipX() != flipX) {
+        mInstance.Pose(flipX);
+        mPoseDirty = false;
+    }
+    SkeletonDrawer::Draw(ctx.draw(), *s, Compose(localToPixel, SkeletonToLocal(rect)), tint);
+    ++ctx.drawCalls;
+}
 
 }  // namespace Engine
