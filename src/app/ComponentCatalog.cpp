@@ -1,6 +1,7 @@
 #include "app/ComponentCatalog.h"
 
 #include "core/CoreComponents.h"
+#include "home/HomeComponents.h"
 #include "services/ServiceComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/skeleton/SkeletonComponents.h"
@@ -22,4 +23,5 @@ void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterUiComponents(registry);
     RegisterCoreComponents(registry);
     RegisterServiceComponents(registry);
+    RegisterHomeComponents(registry);
 }

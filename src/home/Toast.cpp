@@ -1,0 +1,95 @@
+#include "home/Toast.h"
+
+#include "platform/engine/DataError.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+#include "platform/tween/Tweens.h"
+
+using Engine::Log;
+
+namespace {
+
+Engine::Ref<Toast> gInstance;
+
+Toast* Existing() {
+    Engine::World* world = Engine::World::Current();
+    Toast* toast = gInstance.Get();
+    // One of a world that is gone (tests make several) does not count.
+    if (toast && toast->gameObject()->world() == world && !toast->gameObject()->IsDestroying()) return toast;
+    // One placed in a scene that has not woken yet.
+    if (world)
+        for (Toast* placed : world->FindObjectsOfType<Toast>(true))
+            if (!placed->gameObject()->IsDestroying()) return placed;
+    return nullptr;
+}
+
+// Fades a graphic's opacity to 0 after the hold, in real time; the tween belongs to the
+// graphic, so it stops silently if the banner is destroyed.
+template <typename G>
+Engine::Tween FadeOut(G* graphic) {
+    return Engine::Tweens::To<float>(
+               graphic, [graphic] { return graphic->color.a; }, [graphic](float a) { graphic->color.a = a; }, 0.0f,
+               Toast::kFadeSeconds)
+        .SetDelay(Toast::kHoldSeconds)
+        .SetUpdate(true);
+}
+
+}  // namespace
+
+Toast* Toast::Instance() {
+    if (Toast* toast = Existing()) return toast;
+    Engine::World* world = Engine::World::Current();
+    const Engine::SceneLoader* loader = Engine::SceneManager::Loader();
+    if (!world || !loader) {
+        Log::Error("Toast: no scene loader to make the banner from the prefab \"" + std::string(kPrefab) + "\"");
+        return nullptr;
+    }
+    Engine::GameObject* go = nullptr;
+    try {
+        go = loader->InstantiatePrefab(*world, kPrefab);
+    } catch (const Engine::DataError& e) {
+        Log::Error(std::string("Toast: the prefab cannot be made: ") + e.what());
+        return nullptr;
+    }
+    auto* toast = go->GetComponent<Toast>();
+    if (!toast) {
+        Log::Error("Toast: the prefab \"" + std::string(kPrefab) + "\" has no Toast component");
+        world->Destroy(go);
+        return nullptr;
+    }
+    world->DontDestroyOnLoad(go);
+    gInstance = toast;
+    return toast;
+}
+
+void Toast::Awake() {
+    Toast* existing = gInstance.Get();
+    if (existing && existing != this && existing->gameObject()->world() == gameObject()->world() &&
+        !existing->gameObject()->IsDestroying()) {
+        gameObject()->world()->Destroy(gameObject());
+        return;
+    }
+    gInstance = this;
+    gameObject()->world()->DontDestroyOnLoad(gameObject());
+}
+
+void Toast::OnDestroy() {
+    if (gInstance.Get() == this) gInstance.Reset();
+}
+
+void Toast::ShowInfo(const std::string& message) {
+    tweener1.Kill();
+    tweener2.Kill();
+    if (Engine::UIImage* bg = imgBG.Get()) {
+        bg->gameObject()->SetActive(true);
+        bg->color = Engine::Color::White();
+        tweener1 = FadeOut(bg);
+    }
+    if (Engine::Text* text = txtMessage.Get()) {
+        text->text = message;
+        text->color = Engine::Color::White();
+        tweener2 = FadeOut(text);
+    }
+}
