@@ -1,6 +1,8 @@
 #include "platform/anim/AnimComponents.h"
 
 #include "platform/anim/AnimationPlayer.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipLibrary.h"
 
 namespace Engine {
@@ -32,6 +34,21 @@ void RegisterAnimComponents(ComponentRegistry& registry) {
                 })
         .Field("playAutomatically", &AnimationPlayer::playAutomatically)
         .Field("ignoreTimeScale", &AnimationPlayer::ignoreTimeScale);
+
+    registry.Enum<AnimatorUpdateMode>({{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
+    registry.Register<Animator>("Animator")
+        .Custom("controller",
+                [](Animator& a, const nlohmann::json& j, LoadContext& ctx) {
+                    FieldCodec<std::string>::Read(j, a.controller, ctx);
+                    if (a.controller.empty()) return;
+                    try {
+                        AnimatorController::Load(a.controller);
+                    } catch (const DataError& e) {
+                        ctx.Fail("controller \"" + a.controller + "\": " + e.what());
+                    }
+                })
+        .Field("speed", &Animator::speed)
+        .Field("updateMode", &Animator::updateMode);
 }
 
 }  // namespace Engine
