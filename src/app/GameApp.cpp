@@ -22,6 +22,7 @@
 #include "platform/sound/SoundSample.h"
 #include "platform/tween/TweenSample.h"
 #include "platform/ui/UiSample.h"
+#include "platform/services/AdVideoScreen.h"
 #include "platform/services/ServiceCommands.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/store/PreferenceStore.h"
@@ -102,6 +103,9 @@ bool GameApp::Init(std::string& error) {
     mUi = std::make_unique<Engine::UISystem>(*mWorld, mRenderer.get());
     if (mDisplay) mUi->screenSize(mDisplay->pixelWidth(), mDisplay->pixelHeight());
     mWorld->AddSystem(mUi.get());
+    // The ad service's "video" is a screen of its own over everything, as long as the
+    // services run.
+    Engine::AdVideoScreen::Create(*mWorld);
     // A level that fails to load never strands the player: they go back to the home
     // scene (or the first scene when that one is the broken one).
     mWorld->sceneLoadFailed.push_back([](const std::string& name, const std::string&) {
@@ -221,7 +225,22 @@ bool GameApp::LoadFirstScene() {
         return true;
     }
     std::string first = mOptions.scene.empty() ? Engine::SceneManager::BuildList().front() : mOptions.scene;
-    if (!Engine::SceneManager::LoadSceneNow(first, &error)) {
+    // A game of its own (--assets, the start-up tests) may name a start scene it does not
+    // carry: the shipped scene of that name is used, so it starts in the real "Splash"
+    // without a copy of it. Later loads come from its own scenes.
+    const std::filesystem::path shipped = STICKDUO_ASSET_DIR;
+    const std::string file = first + ".json";
+    std::error_code ec;
+    std::unique_ptr<Engine::SceneLoader> shippedLoader;
+    if (Engine::SceneManager::GetBuildIndex(first) >= 0 && !std::filesystem::exists(mAssetDir / "scenes" / file, ec) &&
+        std::filesystem::exists(shipped / "scenes" / file, ec)) {
+        shippedLoader = std::make_unique<Engine::SceneLoader>(mRegistry, shipped);
+        shippedLoader->layerByName = mLoader->layerByName;
+        Engine::SceneManager::Install(Engine::SceneManager::BuildList(), shippedLoader.get());
+    }
+    const bool loaded = Engine::SceneManager::LoadSceneNow(first, &error);
+    if (shippedLoader) Engine::SceneManager::Install(Engine::SceneManager::BuildList(), mLoader.get());
+    if (!loaded) {
         std::cerr << "cannot start in scene \"" << first << "\": " << error << "\n";
         return false;
     }

@@ -52,7 +52,8 @@ private:
     int CheckScenes();
     int RunHeadless();
     int RunWindowed();
-    // Loads the first scene: --sample, --scene, or the first of the build list.
+    // Loads the first scene: --sample, --scene, or the first of the build list (taken from
+    // the shipped data when the --assets folder does not carry it).
     bool LoadFirstScene();
     // One frame of `realSeconds`: the listener follows the camera, then the world runs.
     void Frame(double realSeconds);
