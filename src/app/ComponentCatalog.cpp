@@ -6,11 +6,14 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/skeleton/SkeletonComponents.h"
 #include "platform/input/InputComponents.h"
+#include "platform/kit/character/CharacterComponents.h"
+#include "platform/kit/managers/KitManagerComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/sound/SoundComponents.h"
 #include "platform/tween/TweenComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "ui/UiToolkitComponents.h"
 
 void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterAnimComponents(registry);
@@ -21,7 +24,10 @@ void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterSoundComponents(registry);
     Engine::RegisterTweenComponents(registry);
     Engine::RegisterUiComponents(registry);
+    Engine::RegisterKitCharacterComponents(registry);
+    Engine::RegisterKitManagerComponents(registry);
     RegisterCoreComponents(registry);
     RegisterServiceComponents(registry);
+    RegisterUiToolkitComponents(registry);
     RegisterHomeComponents(registry);
 }

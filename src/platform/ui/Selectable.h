@@ -53,7 +53,8 @@ public:
     virtual void OnPointerEnter() { mPointerInside = true; }
     virtual void OnPointerExit() { mPointerInside = false; }
     virtual void OnPointerClick() {}
-    void hovered(bool value) { mHovered = value; }
+    // Whether the mouse hovers it (the highlight); from the UISystem.
+    virtual void hovered(bool value) { mHovered = value; }
 
     // Moves the tint toward the current state's colour by `unscaledDelta` seconds
     // (instantly when negative).

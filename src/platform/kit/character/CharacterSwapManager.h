@@ -1,0 +1,50 @@
+#pragma once
+// One per level: hands control from one character to the next when its player presses
+// the swap button. It keeps every CharacterSwap of its PlayerID sorted by Order.
+//
+// SwapCharacter (kit step; the game extends it): every character's ResetCharacterSwap,
+// then the one after the character that was in control (after the last: the first)
+// runs SwapToThisCharacter, becomes the first of the level's Players and a
+// CharacterSwap event is raised with it. When none was in control nothing more happens.
+// While swapping is disabled (DisableSwap, process-wide) the button does nothing.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace Engine {
+
+class Character;
+class CharacterSwap;
+
+class CharacterSwapManager : public Component {
+public:
+    // Data.
+    std::string SwapInputName = "Swap";
+    std::string PlayerID = "Player1";
+
+    // State.
+    std::vector<CharacterSwap*> characterSwaps;  // sorted by Order (refreshed by UpdateList)
+    int currentIndex = -1;                       // the one in control, -1 when none
+
+    void Start() override;
+    void Update() override;
+
+    virtual void SwapCharacter();
+    // Collects every live CharacterSwap whose PlayerID is ours, sorted by Order (ties
+    // keep scene order), and finds the one in control.
+    virtual void UpdateList();
+
+    // Process-wide: swapping held off (a dead character waiting, a camera focus).
+    static void DisableSwap() { sSwapDisabled = true; }
+    static void EnableSwap() { sSwapDisabled = false; }
+    static bool SwapDisabled() { return sSwapDisabled; }
+
+private:
+    bool ListStale() const;
+    std::vector<Ref<CharacterSwap>> mRefs;  // notice swaps destroyed since the list was made
+    static inline bool sSwapDisabled = false;
+};
+
+}  // namespace Engine

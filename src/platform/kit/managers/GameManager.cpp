@@ -1,0 +1,161 @@
+#include "platform/kit/managers/GameManager.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/input/Input.h"
+#include "platform/kit/gui/GUIManager.h"
+#include "platform/ui/UIImage.h"
+
+namespace Engine {
+
+GameManager* GameManager::Instance() {
+    if (GameManager* g = sInstance.Get(); g && !g->IsDestroying()) return g;
+    World* world = World::Current();
+    if (!world) return nullptr;
+    GameManager* found = world->FindObjectOfType<GameManager>();
+    sInstance = Ref<GameManager>(found);
+    return found;
+}
+
+std::vector<GameManager::PointOfEntry>& GameManager::Entries() {
+    static std::vector<PointOfEntry> entries;
+    return entries;
+}
+
+void GameManager::Awake() {
+    if (GameManager* other = sInstance.Get(); !other || other == this || other->IsDestroying()) sInstance = Ref<GameManager>(this);
+    currentLives = std::clamp(currentLives, 0, std::max(maximumLives, 0));
+    RefreshLifeContainers();
+}
+
+void GameManager::OnEnable() {
+    EventStartListening();
+    KitEventStartListening();
+}
+
+void GameManager::OnDisable() {
+    EventStopListening();
+    KitEventStopListening();
+}
+
+void GameManager::OnDestroy() {
+    if (sInstance.Get() == this) sInstance.Reset();
+}
+
+void GameManager::Update() {
+    if (currentLives != mShownLives) RefreshLifeContainers();  // set directly as a field
+    if (pauseWithPauseAction && Input::GetButtonDown("Pause")) EngineEvent::Trigger(EngineEventType::TogglePause);
+}
+
+void GameManager::LoseLife() { SetLives(currentLives - 1); }
+
+void GameManager::GainLives(int lives) { SetLives(currentLives + std::max(lives, 0)); }
+
+void GameManager::AddLives(int lives, bool increaseCurrent) {
+    maximumLives = std::max(maximumLives + lives, 0);
+    SetLives(increaseCurrent ? currentLives + lives : currentLives);
+}
+
+void GameManager::SetLives(int lives) {
+    currentLives = std::clamp(lives, 0, std::max(maximumLives, 0));
+    RefreshLifeContainers();
+}
+
+void GameManager::RefreshLifeContainers() {
+    mShownLives = currentLives;
+    for (size_t i = 0; i < lifeContainers.size(); ++i) {
+        UIImage* image = lifeContainers[i].Get();
+        if (!image) continue;
+        const bool full = static_cast<int>(i) < currentLives;
+        const std::string& sprite = full ? lifeFullSprite : lifeEmptySprite;
+        if (!lifeFullSprite.empty() || !lifeEmptySprite.empty()) {
+            if (!sprite.empty()) image->spriteName = sprite;
+            image->enabled(!sprite.empty());
+        } else {
+            image->enabled(full);
+        }
+    }
+}
+
+void GameManager::AddPoints(int value) {
+    ApplyPoints(PointsMethods::Add, value);
+    RaisePoints(PointsMethods::Add, value);
+}
+
+void GameManager::SetPoints(int value) {
+    ApplyPoints(PointsMethods::Set, value);
+    RaisePoints(PointsMethods::Set, value);
+}
+
+void GameManager::ApplyPoints(PointsMethods method, int value) { points = method == PointsMethods::Add ? points + value : value; }
+
+void GameManager::RaisePoints(PointsMethods method, int value) {
+    mRaising = true;
+    PointsEvent::Trigger(method, value);
+    mRaising = false;
+}
+
+void GameManager::OnKitEvent(const PointsEvent& e) {
+    if (!mRaising) ApplyPoints(e.pointsType, e.points);
+}
+
+void GameManager::Pause() {
+    if (paused) return;
+    paused = true;
+    if (GUIManager* gui = GUIManager::Instance()) gui->SetPauseScreen(true);
+    RaisePause(true);
+}
+
+void GameManager::UnPause() {
+    if (!paused) return;
+    paused = false;
+    if (GUIManager* gui = GUIManager::Instance()) gui->SetPauseScreen(false);
+    RaisePause(false);
+}
+
+void GameManager::RaisePause(bool pause) {
+    mRaising = true;
+    EngineEvent::Trigger(pause ? EngineEventType::Pause : EngineEventType::UnPause, gameObject());
+    mRaising = false;
+}
+
+void GameManager::OnEngineEvent(const EngineEvent& e) {
+    switch (e.type) {
+        case EngineEventType::TogglePause:
+            if (paused) UnPause();
+            else Pause();
+            break;
+        case EngineEventType::Pause:
+            if (!mRaising) paused = true;
+            break;
+        case EngineEventType::UnPause:
+            if (!mRaising && paused) {
+                paused = false;
+                if (GUIManager* gui = GUIManager::Instance()) gui->SetPauseScreen(false);
+            }
+            break;
+        default: break;
+    }
+}
+
+void GameManager::StorePointsOfEntry(const std::string& scene, int entryIndex, FacingDirection facing) {
+    auto& entries = Entries();
+    std::erase_if(entries, [&](const PointOfEntry& p) { return p.scene == scene; });
+    entries.push_back({scene, entryIndex, facing});
+}
+
+bool GameManager::GetPointsOfEntry(const std::string& scene, int& entryIndex, FacingDirection& facing) {
+    for (const PointOfEntry& p : Entries())
+        if (p.scene == scene) {
+            entryIndex = p.index;
+            facing = p.facing;
+            return true;
+        }
+    return false;
+}
+
+void GameManager::ClearPointsOfEntry() { Entries().clear(); }
+
+}  // namespace Engine

@@ -1,0 +1,16 @@
+#include "ui/SimpleButton.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+
+namespace Utilities::Components {
+
+Engine::Text* SimpleButton::label() {
+    if (!mLabel && !mFindLabel) {
+        mFindLabel = true;
+        mLabel = gameObject()->GetComponentInChildren<Engine::Text>(true);
+    }
+    return mLabel.Get();
+}
+
+}  // namespace Utilities::Components

@@ -1,0 +1,127 @@
+#include "ui/UiToolkitComponents.h"
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "ui/CustomToggleGroup.h"
+#include "ui/CustomToggleSlider.h"
+#include "ui/CustomToggleTab.h"
+#include "ui/JustButton.h"
+#include "ui/SimpleButton.h"
+#include "ui/SimpleTMPButton.h"
+
+using namespace Engine;
+using namespace Utilities::Components;
+
+namespace {
+
+// The fields every selectable has in data, as the engine's Button and Toggle name them.
+template <typename T>
+TypeBinding<T>& SelectableFields(TypeBinding<T>& b) {
+    return b.Field("interactable", static_cast<bool T::*>(&T::interactable))
+        .Field("targetGraphic", static_cast<Ref<Graphic> T::*>(&T::targetGraphic))
+        .Field("normalColor", static_cast<Color T::*>(&T::normalColor))
+        .Field("highlightedColor", static_cast<Color T::*>(&T::highlightedColor))
+        .Field("pressedColor", static_cast<Color T::*>(&T::pressedColor))
+        .Field("disabledColor", static_cast<Color T::*>(&T::disabledColor))
+        .Field("colorMultiplier", static_cast<float T::*>(&T::colorMultiplier))
+        .Field("fadeDuration", static_cast<float T::*>(&T::fadeDuration));
+}
+
+template <typename T>
+TypeBinding<T>& JustButtonFields(TypeBinding<T>& b) {
+    return SelectableFields(b)
+        .Field("mPivotForFX", static_cast<JustButton::PivotForScale T::*>(&T::mPivotForFX))
+        .Field("mEnabledFX", static_cast<bool T::*>(&T::mEnabledFX))
+        .Field("mImg", static_cast<Ref<UIImage> T::*>(&T::mImg))
+        .Field("mRelatedObjects", static_cast<std::vector<Ref<RectTransform>> T::*>(&T::mRelatedObjects))
+        .Field("mInitialScale", static_cast<Vector3 T::*>(&T::mInitialScale))
+        .Field("mPlaySound", static_cast<bool T::*>(&T::mPlaySound))
+        .Field("mImgSwapEnabled", static_cast<bool T::*>(&T::mImgSwapEnabled))
+        .Field("mImgActive", static_cast<std::string T::*>(&T::mImgActive))
+        .Field("mImgInactive", static_cast<std::string T::*>(&T::mImgInactive));
+}
+
+template <typename T>
+TypeBinding<T>& ToggleFields(TypeBinding<T>& b) {
+    return SelectableFields(b)
+        .Field("group", static_cast<Ref<ToggleGroup> T::*>(&T::group))
+        .Field("graphic", static_cast<Ref<Graphic> T::*>(&T::graphic))
+        .Custom("isOn", [](T& t, const nlohmann::json& j, LoadContext& ctx) {
+            bool v = false;
+            FieldCodec<bool>::Read(j, v, ctx);
+            t.SetIsOnWithoutNotify(v);
+        });
+}
+
+}  // namespace
+
+void RegisterUiToolkitComponents(ComponentRegistry& registry) {
+    registry.Enum<JustButton::PivotForScale>({{"Bot", JustButton::PivotForScale::Bot},
+                                              {"Top", JustButton::PivotForScale::Top},
+                                              {"TopLeft", JustButton::PivotForScale::TopLeft},
+                                              {"BotLeft", JustButton::PivotForScale::BotLeft},
+                                              {"TopRight", JustButton::PivotForScale::TopRight},
+                                              {"BotRight", JustButton::PivotForScale::BotRight},
+                                              {"Center", JustButton::PivotForScale::Center}});
+    {
+        auto b = registry.Register<JustButton>("JustButton");
+        JustButtonFields(b);
+    }
+    {
+        auto b = registry.Register<SimpleButton>("SimpleButton");
+        JustButtonFields(b).Field("mLabel", &SimpleButton::mLabel);
+    }
+    {
+        auto b = registry.Register<SimpleTMPButton>("SimpleTMPButton");
+        JustButtonFields(b)
+            .Field("mLabelTMP", &SimpleTMPButton::mLabelTMP)
+            .Field("mFontColorSwap", &SimpleTMPButton::mFontColorSwap)
+            .Field("mFontColorActive", &SimpleTMPButton::mFontColorActive)
+            .Field("mFontColorInactive", &SimpleTMPButton::mFontColorInactive);
+    }
+    registry.Register<CustomToggleGroup>("CustomToggleGroup")
+        .Field("allowSwitchOff", static_cast<bool CustomToggleGroup::*>(&CustomToggleGroup::allowSwitchOff))
+        .Field("dynamicBackground", &CustomToggleGroup::dynamicBackground);
+    {
+        auto b = registry.Register<CustomToggleSlider>("CustomToggleSlider");
+        ToggleFields(b)
+            .Field("toggleTransform", &CustomToggleSlider::toggleTransform)
+            .Field("onPosition", &CustomToggleSlider::onPosition)
+            .Field("offPosition", &CustomToggleSlider::offPosition)
+            .Field("enableOnOffContent", &CustomToggleSlider::enableOnOffContent)
+            .Field("onObject", &CustomToggleSlider::onObject)
+            .Field("offObject", &CustomToggleSlider::offObject)
+            .Field("enableOnOffColor", &CustomToggleSlider::enableOnOffColor)
+            .Field("onColor", &CustomToggleSlider::onColor)
+            .Field("offColor", &CustomToggleSlider::offColor)
+            .Field("txtLabel", &CustomToggleSlider::txtLabel);
+    }
+    {
+        auto b = registry.Register<CustomToggleTab>("CustomToggleTab");
+        ToggleFields(b)
+            .Field("imgBackground", &CustomToggleTab::imgBackground)
+            .Field("txtLabel", &CustomToggleTab::txtLabel)
+            .Field("contentsInActive", &CustomToggleTab::contentsInActive)
+            .Field("contentsInDeactive", &CustomToggleTab::contentsInDeactive)
+            .Field("additionalLabels", &CustomToggleTab::additionalLabels)
+            .Field("enableBgSpriteSwitch", &CustomToggleTab::enableBgSpriteSwitch)
+            .Field("sptActiveBackground", &CustomToggleTab::sptActiveBackground)
+            .Field("sptInactiveBackground", &CustomToggleTab::sptInactiveBackground)
+            .Field("enableBgColorSwitch", &CustomToggleTab::enableBgColorSwitch)
+            .Field("colorActiveBackground", &CustomToggleTab::colorActiveBackground)
+            .Field("colorInactiveBackground", &CustomToggleTab::colorInactiveBackground)
+            .Field("enableTextColorSwitch", &CustomToggleTab::enableTextColorSwitch)
+            .Field("colorActiveText", &CustomToggleTab::colorActiveText)
+            .Field("colorInactiveText", &CustomToggleTab::colorInactiveText)
+            .Field("enableSizeSwitch", &CustomToggleTab::enableSizeSwitch)
+            .Field("sizeActive", &CustomToggleTab::sizeActive)
+            .Field("sizeDeactive", &CustomToggleTab::sizeDeactive)
+            .Field("enableFontSizeSwitch", &CustomToggleTab::enableFontSizeSwitch)
+            .Field("fontSizeActive", &CustomToggleTab::fontSizeActive)
+            .Field("fontSizeInactive", &CustomToggleTab::fontSizeInactive)
+            .Field("tweenTime", &CustomToggleTab::tweenTime)
+            .Field("isLocked", &CustomToggleTab::isLocked);
+    }
+}

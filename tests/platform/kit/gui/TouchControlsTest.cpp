@@ -1,0 +1,362 @@
+// The shipped touch controls (assets/prefabs/KitHUDControls.json) driven by fingers, keys
+// and pads as a phone and a desktop would: pads set the horizontal movement and let go
+// of it, fingers work together, the pressed-first-time event fires once whatever pressed
+// first, the set hides for the keyboard and comes back on touch. With
+// STICKDUO_SCREENSHOT_DIR set, a 1080 x 1920 frame of the controls is kept there as
+// kit-hud-controls.png.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/input/InputTestSupport.h"
+#include "platform/kit/gui/GUIManager.h"
+#include "platform/kit/gui/TouchAxisPad.h"
+#include "platform/kit/gui/TouchButton.h"
+#include "platform/kit/gui/TouchJoystick.h"
+#include "platform/kit/managers/KitManagerComponents.h"
+#include "platform/kit/managers/KitLevelStage.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr float kW = 1080.0f;
+constexpr float kH = 1920.0f;
+
+class TouchControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterUiComponents(registry);
+        RegisterRenderComponents(registry);
+        RegisterKitManagerComponents(registry);
+        hud = loader.InstantiatePrefab(*stage.world, "KitHUDControls");
+        ASSERT_NE(hud, nullptr);
+        gui = hud->GetComponent<GUIManager>();
+        input = stage.MakeInputManager();
+        stage.world->Commit();
+        stage.Frame();
+    }
+    GameObject* At(const std::string& path) { return hud->transform().Find(path)->gameObject(); }
+    // The control's rectangle in screen pixels (y up).
+    RectF Rect(const std::string& path) {
+        Vector3 c[4];
+        At(path)->GetComponent<RectTransform>()->GetWorldCorners(c);
+        return {c[0].x, c[0].y, c[2].x, c[2].y};
+    }
+    Vector2 Center(const std::string& path) { return Rect(path).center(); }
+    // Fingers in the window's 0..1 coordinates from the top-left, as SDL reports them.
+    void Finger(Uint32 type, SDL_FingerID id, Vector2 screen) {
+        stage.input.HandleEvent(InputTest::Finger(type, id, screen.x / kW, (kH - screen.y) / kH));
+    }
+    void Down(SDL_FingerID id, const std::string& path) { Finger(SDL_FINGERDOWN, id, Center(path)); }
+    void Up(SDL_FingerID id, const std::string& path) { Finger(SDL_FINGERUP, id, Center(path)); }
+    void Key(SDL_Scancode key, bool down) { stage.input.HandleEvent(InputTest::Key(key, down)); }
+    // Input reaches the touch controls in one frame and the InputManager's reading by the next.
+    void Settle() {
+        stage.Frame();
+        stage.Frame();
+    }
+    bool Shown(const std::string& group) { return At(group)->activeInHierarchy(); }
+
+    KitLevelTest::Stage stage;
+    ComponentRegistry registry;
+    SceneLoader loader{registry, STICKDUO_ASSET_DIR};
+    GameObject* hud = nullptr;
+    GUIManager* gui = nullptr;
+    InputManager* input = nullptr;
+};
+
+TEST_F(TouchControls, PadsSetTheHorizontalAndLetGoToZero) {
+    EXPECT_EQ(input->horizontal(), 0.0f);
+    Down(1, "Arrows/Left");
+    Settle();
+    EXPECT_EQ(input->horizontal(), -1.0f);
+    Up(1, "Arrows/Left");
+    Settle();
+    EXPECT_EQ(input->horizontal(), 0.0f);
+
+    // A finger sliding from one pad to the other turns round without lifting.
+    Down(1, "Arrows/Left");
+    Settle();
+    Finger(SDL_FINGERMOTION, 1, Center("Arrows/Right"));
+    Settle();
+    EXPECT_EQ(input->horizontal(), 1.0f);
+    Finger(SDL_FINGERMOTION, 1, {kW * 0.5f, kH * 0.5f});  // off every pad
+    Settle();
+    EXPECT_EQ(input->horizontal(), 0.0f);
+    Finger(SDL_FINGERUP, 1, {kW * 0.5f, kH * 0.5f});
+
+    // Two pads held: the one touched last wins until it is let go.
+    Down(1, "Arrows/Left");
+    Settle();
+    Down(2, "Arrows/Right");
+    Settle();
+    EXPECT_EQ(input->horizontal(), 1.0f);
+    Up(2, "Arrows/Right");
+    Settle();
+    EXPECT_EQ(input->horizontal(), -1.0f);
+    Up(1, "Arrows/Left");
+    Settle();
+    EXPECT_EQ(input->horizontal(), 0.0f);
+}
+
+TEST_F(TouchControls, APadHeldWhileAnotherFingerTapsJump) {
+    Down(1, "Arrows/Right");
+    Settle();
+    Down(2, "Buttons/Jump");
+    stage.Frame();
+    EXPECT_TRUE(input->Button("Jump").down);
+    EXPECT_EQ(input->horizontal(), 1.0f);
+    Up(2, "Buttons/Jump");
+    stage.Frame();
+    stage.Frame();
+    EXPECT_FALSE(input->Button("Jump").held);
+    EXPECT_EQ(input->horizontal(), 1.0f) << "the pad's finger is still down";
+
+    // Two fingers on jump: it lets go with the last one.
+    Down(2, "Buttons/Jump");
+    Down(3, "Buttons/Jump");
+    stage.Frame();
+    Up(2, "Buttons/Jump");
+    Settle();
+    EXPECT_TRUE(input->Button("Jump").held);
+    Up(3, "Buttons/Jump");
+    Settle();
+    EXPECT_FALSE(input->Button("Jump").held);
+}
+
+TEST_F(TouchControls, PressedFirstTimeFiresOnceFromATouch) {
+    int jump = 0, swap = 0;
+    auto* jumpButton = At("Buttons/Jump")->GetComponent<TouchButton>();
+    jumpButton->onPressedFirstTime.push_back([&] { ++jump; });
+    At("Buttons/Swap")->GetComponent<TouchButton>()->onPressedFirstTime.push_back([&] { ++swap; });
+    for (int i = 0; i < 3; ++i) {
+        Down(1, "Buttons/Jump");
+        stage.Frame();
+        Up(1, "Buttons/Jump");
+        stage.Frame();
+    }
+    EXPECT_EQ(jump, 1);
+    EXPECT_EQ(swap, 0);
+    Key(SDL_SCANCODE_SPACE, true);  // a key press later is not a first press
+    Settle();
+    EXPECT_EQ(jump, 1);
+}
+
+TEST_F(TouchControls, PressedFirstTimeFiresOnceFromAKeyEvenWhileHidden) {
+    int jump = 0, swap = 0;
+    At("Buttons/Jump")->GetComponent<TouchButton>()->onPressedFirstTime.push_back([&] { ++jump; });
+    At("Buttons/Swap")->GetComponent<TouchButton>()->onPressedFirstTime.push_back([&] { ++swap; });
+    for (int i = 0; i < 3; ++i) {
+        Key(SDL_SCANCODE_SPACE, true);
+        Settle();
+        Key(SDL_SCANCODE_SPACE, false);
+        Settle();
+    }
+    EXPECT_FALSE(Shown("Buttons")) << "the keyboard hid the controls";
+    EXPECT_EQ(jump, 1);
+    EXPECT_EQ(swap, 0);
+    stage.input.HandleEvent(InputTest::PadButton(7, SDL_CONTROLLER_BUTTON_X, true));  // swap from a gamepad
+    Settle();
+    EXPECT_EQ(swap, 1);
+    // Back on touch, a tap is not a first press either.
+    Down(1, "Buttons/Jump");
+    Settle();
+    Up(1, "Buttons/Jump");
+    Settle();
+    EXPECT_TRUE(Shown("Buttons"));
+    EXPECT_EQ(jump, 1);
+}
+
+TEST_F(TouchControls, HiddenForTheKeyboardAndGamepadShownAgainOnTouch) {
+    ASSERT_TRUE(Shown("Arrows"));
+    ASSERT_TRUE(Shown("Buttons"));
+    EXPECT_FALSE(Shown("Joystick")) << "arrows by default";
+
+    // A pad and jump held by fingers let go when the set hides.
+    Down(1, "Arrows/Left");
+    Down(2, "Buttons/Jump");
+    Settle();
+    ASSERT_EQ(input->horizontal(), -1.0f);
+    Key(SDL_SCANCODE_A, true);
+    Key(SDL_SCANCODE_A, false);
+    Settle();
+    EXPECT_FALSE(Shown("Arrows"));
+    EXPECT_FALSE(Shown("Buttons"));
+    EXPECT_TRUE(gui->hiddenForKeyboard());
+    EXPECT_EQ(input->horizontal(), 0.0f);
+    EXPECT_FALSE(input->Button("Jump").held);
+    Finger(SDL_FINGERUP, 1, {0, 0});
+    Finger(SDL_FINGERUP, 2, {0, 0});
+    Settle();
+
+    // The mouse changes nothing; a finger brings them back.
+    stage.input.HandleEvent(InputTest::MouseButton(true, 540, 960));
+    stage.input.HandleEvent(InputTest::MouseButton(false, 540, 960));
+    Settle();
+    EXPECT_FALSE(Shown("Buttons"));
+    Finger(SDL_FINGERDOWN, 3, {kW * 0.5f, kH * 0.5f});
+    Settle();
+    EXPECT_TRUE(Shown("Arrows"));
+    EXPECT_TRUE(Shown("Buttons"));
+    Finger(SDL_FINGERUP, 3, {kW * 0.5f, kH * 0.5f});
+
+    stage.input.HandleEvent(InputTest::PadButton(7, SDL_CONTROLLER_BUTTON_A, true));
+    Settle();
+    EXPECT_FALSE(Shown("Buttons")) << "a gamepad hides them too";
+
+    gui->hideControlsWithKeyboard = false;
+    Settle();
+    EXPECT_TRUE(Shown("Buttons"));
+    Key(SDL_SCANCODE_SPACE, true);
+    Settle();
+    EXPECT_TRUE(Shown("Buttons"));
+
+    // Controls switched off stay off on touch; the joystick replaces the arrows.
+    gui->SetMobileControlsActive(false);
+    Finger(SDL_FINGERDOWN, 4, {kW * 0.5f, kH * 0.5f});
+    Settle();
+    EXPECT_FALSE(Shown("Buttons"));
+    gui->SetMobileControlsActive(true, MovementControls::Joystick);
+    EXPECT_TRUE(Shown("Joystick"));
+    EXPECT_FALSE(Shown("Arrows"));
+
+    // The game hides a group itself (a won level): it stays hidden until what should
+    // show changes.
+    At("Buttons")->SetActive(false);
+    Settle();
+    EXPECT_FALSE(Shown("Buttons"));
+    EXPECT_TRUE(Shown("Joystick"));
+}
+
+TEST_F(TouchControls, JoystickDragsTheKnobWithinItsRadius) {
+    gui->SetMobileControlsActive(true, MovementControls::Joystick);
+    Settle();
+    auto* stick = At("Joystick/Base")->GetComponent<TouchJoystick>();
+    auto* knob = At("Joystick/Base/Knob")->GetComponent<RectTransform>();
+    const Vector2 c = Center("Joystick/Base");
+    struct Case {
+        float dx, dy, expect;
+    };
+    // Canvas units equal pixels at the reference size; radius 110, dead zone 0.15.
+    const Case cases[] = {{300, 0, 1.0f}, {-300, 40, -0.99f}, {55, 0, (0.5f - 0.15f) / 0.85f}, {10, 80, 0.0f}};
+    Finger(SDL_FINGERDOWN, 1, c);
+    stage.Frame();
+    for (const Case& k : cases) {
+        Finger(SDL_FINGERMOTION, 1, {c.x + k.dx, c.y + k.dy});
+        Settle();
+        EXPECT_NEAR(input->horizontal(), k.expect, 0.02f) << k.dx << ", " << k.dy;
+        EXPECT_LE(knob->anchoredPosition().Magnitude(), stick->radius + 0.01f);
+    }
+    Finger(SDL_FINGERUP, 1, c);
+    Settle();
+    EXPECT_EQ(input->horizontal(), 0.0f);
+    EXPECT_EQ(knob->anchoredPosition(), (Vector2{0, 0}));
+    EXPECT_FALSE(stick->held());
+}
+
+TEST_F(TouchControls, PauseButtonRaisesTogglePause) {
+    KitLevelTest::EventLog log;
+    std::string error;
+    ASSERT_TRUE(stage.ui->Click("/KitHUDControls/Buttons/Pause", error)) << error;
+    EXPECT_EQ(log.Count(EngineEventType::TogglePause), 1);
+}
+
+TEST_F(TouchControls, LargeHitAreasSwapWellAwayFromJump) {
+    const std::vector<std::string> buttons = {"Buttons/Jump", "Buttons/Swap", "Buttons/Camera", "Buttons/Pause"};
+    const std::pair<MovementControls, std::vector<std::string>> modes[] = {
+        {MovementControls::Arrows, {"Arrows/Left", "Arrows/Right"}},
+        {MovementControls::Joystick, {"Joystick/Base"}},
+    };
+    // The reference phone, a tall phone and a tablet-like screen.
+    const std::pair<int, int> screens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}};
+    for (const auto& [mode, movement] : modes) {
+        gui->SetMobileControlsActive(true, mode);
+        std::vector<std::string> controls = movement;
+        controls.insert(controls.end(), buttons.begin(), buttons.end());
+        for (auto [w, h] : screens) {
+            stage.ui->screenSize(w, h);
+            stage.ui->Layout();
+            const float scale = hud->transform().localScale().x;  // screen pixels per canvas unit
+            std::vector<RectF> rects;
+            for (const std::string& path : controls) {
+                RectF r = Rect(path);
+                EXPECT_GE(r.width() / scale, 180.0f - 0.01f) << path;
+                EXPECT_GE(r.height() / scale, 180.0f - 0.01f) << path;
+                EXPECT_TRUE(r.xMin >= 0.0f && r.xMax <= static_cast<float>(w) && r.yMin >= 0.0f && r.yMax <= static_cast<float>(h))
+                    << path << " is on a " << w << "x" << h << " screen";
+                for (size_t i = 0; i < rects.size(); ++i) EXPECT_FALSE(rects[i].Overlaps(r)) << path << " overlaps " << controls[i];
+                rects.push_back(r);
+            }
+            const RectF jump = Rect("Buttons/Jump"), swap = Rect("Buttons/Swap");
+            EXPECT_GE((swap.yMin - jump.yMax) / scale, 100.0f) << "a thumb on jump must not touch swap (" << w << "x" << h << ")";
+        }
+    }
+}
+
+TEST_F(TouchControls, ReferenceFrameShowsEachControlAndOpacityHidesThem) {
+    GameObject* camGo = stage.world->CreateGameObject("Main Camera");
+    camGo->tag("MainCamera");
+    camGo->transform().position({0, 0, -10});
+    camGo->AddComponent<Camera>()->backgroundColor = {0.55f, 0.78f, 0.93f, 1.0f};  // a light level sky
+    stage.world->Commit();
+    stage.Frame();
+    auto display = Display::CreateOffscreen(1080, 1920);
+    ASSERT_NE(display, nullptr);
+    Renderer renderer(*display);
+    renderer.presentFrames = false;
+    renderer.AddOverlay([this](DrawContext& ctx) { stage.ui->Draw(ctx); }, 0);
+    renderer.Render(*stage.world);
+    Image frame = renderer.Screenshot();
+    auto at = [&](Vector2 s) { return frame.GetPixel(static_cast<int>(s.x), static_cast<int>(kH - s.y)); };
+
+    const char* dir = std::getenv("STICKDUO_SCREENSHOT_DIR");
+    if (dir && *dir) {
+        std::string error;
+        EXPECT_TRUE(renderer.SaveScreenshot(std::filesystem::path(dir) / "kit-hud-controls.png", &error)) << error;
+    }
+    const Color sky = at({kW * 0.5f, kH * 0.5f});
+    EXPECT_GT(sky.b, 0.85f);
+    // The arrows are white on a darker pad, the jump disc green with a white chevron.
+    const RectF left = Rect("Arrows/Left");
+    const Color arrow = at({left.center().x, left.center().y});
+    EXPECT_GT(arrow.r + arrow.g + arrow.b, 2.8f) << "white arrow";
+    const Color padFace = at({left.xMin + 30, left.yMin + 30});
+    EXPECT_LT(padFace.r + padFace.g + padFace.b, sky.r + sky.g + sky.b - 0.6f) << "the pad is darker than the sky";
+    const RectF jump = Rect("Buttons/Jump");
+    const Color disc = at({jump.xMin + 60, jump.center().y});
+    EXPECT_GT(disc.g, disc.r + 0.2f) << "green jump";
+    EXPECT_GT(disc.g, disc.b + 0.1f);
+
+    gui->SetButtonsOpacity(0.0f);
+    renderer.Render(*stage.world);
+    frame = renderer.Screenshot();
+    const Color gone = at({jump.xMin + 60, jump.center().y});
+    EXPECT_NEAR(gone.g, sky.g, 0.02f) << "at opacity 0 the jump button is not drawn";
+    EXPECT_NE(stage.ui->SelectableAt(jump.center()), nullptr) << "but it still takes a thumb";
+
+    // The joystick in place of the arrows: a light knob in the middle of a dark ring.
+    gui->SetButtonsOpacity(1.0f);
+    gui->SetMobileControlsActive(true, MovementControls::Joystick);
+    stage.Frame();
+    renderer.Render(*stage.world);
+    frame = renderer.Screenshot();
+    if (dir && *dir) renderer.SaveScreenshot(std::filesystem::path(dir) / "kit-hud-joystick.png");
+    const RectF base = Rect("Joystick/Base");
+    const Color knob = at(base.center());
+    EXPECT_GT(knob.r + knob.g + knob.b, 2.5f);
+    const Color ring = at({base.xMin + 40, base.center().y + 60});
+    EXPECT_LT(ring.r + ring.g + ring.b, sky.r + sky.g + sky.b - 0.3f);
+    EXPECT_NEAR(at(Rect("Arrows/Right").center()).b, sky.b, 0.02f) << "the arrows are gone";
+}
+
+}  // namespace

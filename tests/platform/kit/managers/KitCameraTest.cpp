@@ -1,0 +1,156 @@
+// The level camera follows the first player, moves to the character taken in control by
+// a swap, obeys the camera events, keeps the stage fit under the level's zoom and stays
+// inside the level's bounds.
+#include "platform/kit/managers/KitCamera.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/kit/character/CharacterSwap.h"
+#include "platform/kit/character/CharacterSwapManager.h"
+#include "platform/kit/managers/KitLevelStage.h"
+#include "platform/kit/managers/LevelManager.h"
+
+using namespace Engine;
+
+namespace {
+
+class KitCameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hero = stage.MakeCharacter("Hero", {2, 1, 0});
+        buddy = stage.MakeCharacter("Buddy", {-6, 3, 0});
+        buddy->characterType = CharacterType::AI;
+        level = stage.world->CreateGameObject("LevelManager")->AddComponent<LevelManager>();
+        level->sceneCharacters = {hero};
+        GameObject* go = stage.world->CreateGameObject("Main Camera");
+        go->tag("MainCamera");
+        go->transform().position({0, 0, -10});
+        cam = go->AddComponent<Camera>();
+        cam->fitMode = CameraFitMode::StageWidthOrHeight;
+        kit = go->AddComponent<KitCamera>();
+        stage.world->Commit();
+        stage.Frame();
+    }
+    Vector2 CameraAt() { return kit->transform().position(); }
+
+    KitLevelTest::Stage stage;
+    Character* hero = nullptr;
+    Character* buddy = nullptr;
+    LevelManager* level = nullptr;
+    Camera* cam = nullptr;
+    KitCamera* kit = nullptr;
+};
+
+TEST_F(KitCameraTest, StartsOnTheFirstPlayerAndGlidesAfterIt) {
+    EXPECT_EQ(kit->target(), hero->gameObject());
+    EXPECT_EQ(CameraAt(), (Vector2{2, 1}));
+    EXPECT_EQ(kit->transform().position().z, -10.0f) << "z is kept";
+    hero->transform().position({8, 1, 0});
+    stage.Frame();
+    EXPECT_GT(CameraAt().x, 2.0f);
+    EXPECT_LT(CameraAt().x, 6.0f) << "damped, not a jump";
+    stage.Run(1.5f);
+    EXPECT_NEAR(CameraAt().x, 8.0f, 0.05f);
+}
+
+TEST_F(KitCameraTest, MovesToTheCharacterTheSwapPutsInControl) {
+    auto* heroSwap = hero->gameObject()->AddComponent<CharacterSwap>();
+    heroSwap->Order = 0;
+    auto* buddySwap = buddy->gameObject()->AddComponent<CharacterSwap>();
+    buddySwap->Order = 1;
+    hero->CacheAbilities();
+    buddy->CacheAbilities();
+    auto* swaps = stage.world->CreateGameObject("Swap")->AddComponent<CharacterSwapManager>();
+    stage.world->Commit();
+    stage.Frame();
+
+    level->Players.insert(level->Players.begin(), buddy);  // reordered without the event
+    stage.Run(0.5f);
+    EXPECT_NEAR(CameraAt().x, 2.0f, 0.01f) << "only the event retargets";
+    level->Players.erase(level->Players.begin());
+
+    swaps->SwapCharacter();
+    ASSERT_EQ(level->Players.front(), buddy) << "the swap made Buddy the first player";
+    EXPECT_EQ(kit->target(), buddy->gameObject());
+    stage.Run(1.5f);
+    EXPECT_NEAR(CameraAt().x, -6.0f, 0.05f);
+    EXPECT_NEAR(CameraAt().y, 3.0f, 0.05f);
+    swaps->SwapCharacter();
+    EXPECT_EQ(kit->target(), hero->gameObject()) << "and back";
+}
+
+TEST_F(KitCameraTest, CameraEventsStopStartAndRetarget) {
+    CameraEvent::Trigger(CameraEventTypes::StopFollowing);
+    hero->transform().position({9, 1, 0});
+    stage.Run(0.5f);
+    EXPECT_EQ(CameraAt(), (Vector2{2, 1})) << "held still";
+    CameraEvent::Trigger(CameraEventTypes::StartFollowing);
+    stage.Run(1.5f);
+    EXPECT_NEAR(CameraAt().x, 9.0f, 0.05f);
+
+    CameraEvent::Trigger(CameraEventTypes::SetTargetCharacter, buddy);
+    EXPECT_EQ(kit->target(), buddy->gameObject());
+    CameraEvent::Trigger(CameraEventTypes::ResetPriorities);
+    EXPECT_EQ(kit->target(), hero->gameObject());
+    stage.world->Destroy(hero->gameObject());
+    stage.Frame();
+    stage.Frame();
+    EXPECT_EQ(kit->target(), nullptr) << "no player left";
+}
+
+TEST_F(KitCameraTest, ZoomIsAShareOfTheStageFitThatSurvivesAResize) {
+    // 1080 x 1920: 10.8 across and 19.2 up both fit, half height 9.6.
+    EXPECT_NEAR(kit->orthographicSize(), 9.6f, 1e-4f);
+    kit->orthographicSize(7.2f);
+    EXPECT_NEAR(cam->orthographicSize, 7.2f, 1e-4f);
+    EXPECT_NEAR(kit->zoom(), 0.75f, 1e-4f);
+    struct Case {
+        int w, h;
+        float fitted;  // the engine's stage fit at that size
+    };
+    const Case cases[] = {{1080, 2400, 12.0f}, {1920, 1080, 9.6f}, {720, 1280, 9.6f}};
+    for (const Case& c : cases) {
+        cam->SetPixelSize(c.w, c.h);  // what the renderer does before drawing
+        stage.Frame();
+        EXPECT_NEAR(cam->orthographicSize, c.fitted * 0.75f, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_NEAR(kit->orthographicSize(), c.fitted * 0.75f, 1e-3f);
+    }
+    // A camera without a fit keeps absolute sizes.
+    GameObject* other = stage.world->CreateGameObject("Plain Camera");
+    auto* plain = other->AddComponent<Camera>();
+    plain->orthographicSize = 4.0f;
+    auto* plainKit = other->AddComponent<KitCamera>();
+    stage.world->Commit();
+    plainKit->orthographicSize(6.0f);
+    plain->SetPixelSize(1920, 1080);
+    stage.Frame();
+    EXPECT_FLOAT_EQ(plain->orthographicSize, 6.0f);
+}
+
+TEST_F(KitCameraTest, StaysInsideTheLevelBounds) {
+    struct Case {
+        Vector3 target;
+        RectF bounds;
+        Vector2 expect;
+    };
+    // The view is 10.8 x 19.2 (half 5.4 x 9.6).
+    const Case cases[] = {
+        {{-20, 5, 0}, {-10, -10, 30, 40}, {-4.6f, 5}},
+        {{5, 100, 0}, {-10, -10, 30, 40}, {5, 30.4f}},
+        {{5, 5, 0}, {0, 0, 8, 40}, {4, 9.6f}},  // narrower than the view: centred
+        {{-20, 5, 0}, {0, 0, 0, 0}, {-20, 5}},  // no bounds
+    };
+    for (const Case& c : cases) {
+        level->levelBounds = c.bounds;
+        hero->transform().position(c.target);
+        kit->SnapToTarget();
+        EXPECT_NEAR(CameraAt().x, c.expect.x, 1e-3f) << c.target.x << ", " << c.target.y;
+        EXPECT_NEAR(CameraAt().y, c.expect.y, 1e-3f) << c.target.x << ", " << c.target.y;
+    }
+    kit->clampToLevelBounds = false;
+    level->levelBounds = {0, 0, 8, 40};
+    kit->SnapToTarget();
+    EXPECT_NEAR(CameraAt().x, -20.0f, 1e-3f);
+}
+
+}  // namespace
