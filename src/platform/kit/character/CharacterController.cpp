@@ -317,7 +317,7 @@ void CharacterController::PushOutOfMovingPlatforms() {
     Collider2D* support = StandingOn();
     for (int i = 0; i < n; ++i) {
         Collider2D* c = found[static_cast<size_t>(i)];
-        if (c == support || IsRiderOnMe(c)) continue;
+        if (c == support || IsRiderOnMe(c) || (mBody && c->attachedRigidbody() == mBody)) continue;
         auto ob = c->bounds();
         // The shortest way out, sideways or up (a platform coming down is not allowed to
         // press us into the ground: it is the platform's business to stop).
