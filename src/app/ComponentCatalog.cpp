@@ -6,6 +6,7 @@
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/skeleton/SkeletonComponents.h"
 #include "platform/input/InputComponents.h"
+#include "platform/kit/bases/KitBaseComponents.h"
 #include "platform/kit/character/CharacterComponents.h"
 #include "platform/kit/managers/KitManagerComponents.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterUiComponents(registry);
     Engine::RegisterKitCharacterComponents(registry);
     Engine::RegisterKitManagerComponents(registry);
+    Engine::RegisterKitBaseComponents(registry);
     RegisterCoreComponents(registry);
     RegisterServiceComponents(registry);
     RegisterUiToolkitComponents(registry);

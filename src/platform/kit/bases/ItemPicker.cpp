@@ -1,0 +1,7 @@
+#include "platform/kit/bases/ItemPicker.h"
+
+namespace Engine {
+
+bool ItemPicker::CanPick(PickableItem* /*item*/) { return allowPicking; }
+
+}  // namespace Engine
