@@ -2,6 +2,7 @@
 
 #include "core/CoreComponents.h"
 #include "home/HomeComponents.h"
+#include "level/LevelComponents.h"
 #include "services/ServiceComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/skeleton/SkeletonComponents.h"
@@ -32,4 +33,5 @@ void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     RegisterServiceComponents(registry);
     RegisterUiToolkitComponents(registry);
     RegisterHomeComponents(registry);
+    RegisterLevelComponents(registry);
 }

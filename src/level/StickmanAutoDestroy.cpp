@@ -1,0 +1,11 @@
+#include "level/StickmanAutoDestroy.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+void StickmanAutoDestroy::Start() { StartCoroutine(DestroyAfter(timeToDestroy)); }
+
+Engine::Routine StickmanAutoDestroy::DestroyAfter(float seconds) {
+    co_await Engine::WaitForSeconds(seconds);
+    gameObject()->world()->Destroy(gameObject());
+}

@@ -1,0 +1,92 @@
+#include "level/StickmanSwapManager.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/kit/character/CharacterSwap.h"
+#include "platform/kit/character/InputManager.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/UIImage.h"
+
+void StickmanSwapManager::DisableSwap() {
+    SwapDisabled = true;
+    Engine::CharacterSwapManager::DisableSwap();
+}
+
+void StickmanSwapManager::EnableSwap() {
+    SwapDisabled = false;
+    Engine::CharacterSwapManager::EnableSwap();
+}
+
+void StickmanSwapManager::Start() {
+    Engine::CharacterSwapManager::Start();  // the list, sorted by Order
+    mStartIndex = StartIndexFromFlags();
+    ShowIcon(mStartIndex);
+    TintButtons(mStartIndex, false);
+}
+
+int StickmanSwapManager::StartIndexFromFlags() const {
+    size_t candidates = std::min(characterSwaps.size(), imgSwaps.size());
+    for (size_t i = 0; i < candidates; ++i) {
+        Engine::GameObject* flag = characterSwaps[i]->playerFlag.Get();
+        if (flag && flag->activeInHierarchy()) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void StickmanSwapManager::Update() {
+    // The kit's own flag is honoured too, for code that holds swapping through the kit.
+    if (SwapDisabled || Engine::CharacterSwapManager::SwapDisabled()) return;
+    Engine::InputManager* input = Engine::InputManager::ForPlayer(PlayerID);
+    if (input && input->Button(SwapInputName).down) SwapCharacter();
+}
+
+void StickmanSwapManager::SwapCharacter() {
+    Engine::CharacterSwapManager::SwapCharacter();
+    if (currentIndex < 0) return;  // nobody was in control
+    ShowIcon(currentIndex);
+    TurnIcon();
+    TintButtons(currentIndex, true);
+}
+
+void StickmanSwapManager::ShowIcon(int index) {
+    Engine::UIImage* icon = imgSwap.Get();
+    if (!icon || index < 0 || static_cast<size_t>(index) >= imgSwaps.size()) return;
+    icon->spriteName = imgSwaps[static_cast<size_t>(index)];
+}
+
+void StickmanSwapManager::TurnIcon() {
+    Engine::UIImage* icon = imgSwap.Get();
+    if (!icon) return;
+    // The tween plays a turn of its own from 0 and adds each step's change to the
+    // rotation, so a turn started while another runs adds to it instead of fighting it.
+    Engine::Transform* t = &icon->transform();
+    auto turned = std::make_shared<float>(0.0f);
+    Engine::Tweens::To<float>(
+        icon->gameObject(), [turned] { return *turned; },
+        [t, turned](float degrees) {
+            t->localRotation(t->localRotation() + (degrees - *turned));
+            *turned = degrees;
+        },
+        kTurnDegrees, kTurnSeconds);
+}
+
+void StickmanSwapManager::TintButtons(int index, bool fade) {
+    if (index < 0 || static_cast<size_t>(index) >= colorBtns.size()) return;
+    Engine::Color target = colorBtns[static_cast<size_t>(index)];
+    mFades.resize(imgBtns.size());
+    for (size_t i = 0; i < imgBtns.size(); ++i) {
+        Engine::UIImage* img = imgBtns[i].Get();
+        if (!img) continue;
+        mFades[i].Kill();
+        if (!fade) {
+            img->color = target;
+            continue;
+        }
+        img->color = {target.r, target.g, target.b, kFadeFromAlpha};
+        mFades[i] = Engine::Tweens::To<float>(
+            img, [img] { return img->color.a; }, [img](float a) { img->color.a = a; }, target.a, kFadeSeconds);
+    }
+}

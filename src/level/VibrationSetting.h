@@ -1,0 +1,43 @@
+#pragma once
+// The player's vibration switch: one for the whole run, kept across scene loads. A scene
+// may hold one (the first becomes the setting, later ones remove themselves); asking for
+// Instance() when there is none makes one.
+//
+// Stored under "VibrationEnable" (1 on, 0 off; default 1): read when the setting is
+// created (on only for exactly 1), written by VibrationOn. Like every stored value it
+// reaches the disk at the next flush of the store (the game's saves, the phone pausing
+// the app).
+//
+// While it lives it is the kit's kill vibration: every character's death (Health::Kill)
+// calls Play.
+#include "platform/engine/Component.h"
+
+class VibrationSetting : public Engine::Component {
+public:
+    static constexpr const char* kKey = "VibrationEnable";
+
+    // Data.
+    int vibrateMilliseconds = 400;  // one buzz
+    float strength = 1.0f;          // 0..1
+
+    // The setting, made (on an object of its own kept across loads) when there is none;
+    // nullptr only without a world.
+    static VibrationSetting* Instance();
+    // The setting or nullptr (never makes one).
+    static VibrationSetting* Existing();
+
+    bool vibrationOn() const { return mOn; }
+    // Switches vibration on or off and stores 1 or 0.
+    void VibrationOn(bool on);
+    // The device vibrates once, when vibration is on.
+    void Play();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // Takes the instance's place: reads the stored value and installs the kill hook.
+    void Become();
+
+    bool mOn = true;
+};
