@@ -3,139 +3,104 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/render/SpanBlend.h"
 
 namespace Engine {
 namespace {
 
-// Premultiplied ARGB pixels with, per row, the span [start, end) outside which every
-// pixel is fully transparent, and the longest run [solidStart, solidEnd) of opaque
-// pixels in it (the inside of a shape), which is copied instead of blended.
+// Premultiplied ARGB pixels with each row cut into runs, in order: opaque stretches
+// that are copied (or filled, when of one colour: a vertical gradient) and pixels that
+// need blending. Fully transparent margins and wide gaps are in no run. Short opaque
+// stretches and narrow gaps stay inside a blended run: blending them gives the same
+// pixels, and one longer vectorised loop costs less than many tiny runs.
 struct Pixmap {
+    enum RunKind : uint8_t { kBlend, kCopy, kFill };
+    struct Run {
+        int start, end;
+        RunKind kind;
+    };
+    static constexpr int kMinCopy = 8;  // opaque pixels in a row worth a copy of their own
+    static constexpr int kMinGap = 8;   // transparent pixels in a row worth skipping
+
     int w = 0;
     int h = 0;
     std::vector<uint32_t> px;
-    std::vector<int> spanStart;
-    std::vector<int> spanEnd;
-    std::vector<int> solidStart;
-    std::vector<int> solidEnd;
-    std::vector<uint8_t> uniform;  // the row's solid run is one colour (a vertical gradient): filled, not copied
+    std::vector<Run> runs;
+    std::vector<int> rowRuns;  // runs of row y: [rowRuns[y], rowRuns[y + 1])
 
     void Resize(int width, int height) {
         w = width;
         h = height;
         px.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
     }
-    void ComputeSpans() {
-        spanStart.assign(static_cast<size_t>(h), 0);
-        spanEnd.assign(static_cast<size_t>(h), 0);
-        solidStart.assign(static_cast<size_t>(h), 0);
-        solidEnd.assign(static_cast<size_t>(h), 0);
-        uniform.assign(static_cast<size_t>(h), 0);
+    void ComputeRuns() {
+        runs.clear();
+        rowRuns.assign(static_cast<size_t>(h) + 1, 0);
         for (int y = 0; y < h; ++y) {
             const uint32_t* row = &px[static_cast<size_t>(y) * w];
             int s = 0, e = w;
             while (s < w && (row[s] >> 24) == 0) ++s;
             while (e > s && (row[e - 1] >> 24) == 0) --e;
-            spanStart[static_cast<size_t>(y)] = s;
-            spanEnd[static_cast<size_t>(y)] = e;
-            int bestS = s, bestE = s;
+            rowRuns[static_cast<size_t>(y)] = static_cast<int>(runs.size());
+            int blendFrom = -1;  // start of the blended run being gathered
+            auto closeBlend = [&](int at) {
+                if (blendFrom >= 0 && at > blendFrom) runs.push_back({blendFrom, at, kBlend});
+                blendFrom = -1;
+            };
             for (int x = s; x < e;) {
-                if ((row[x] >> 24) != 255u) {
-                    ++x;
-                    continue;
+                uint32_t a = row[x] >> 24;
+                int r = x + 1;
+                if (a == 255u) {
+                    while (r < e && (row[r] >> 24) == 255u) ++r;
+                    if (r - x >= kMinCopy) {
+                        closeBlend(x);
+                        bool one = std::all_of(row + x, row + r, [&](uint32_t c) { return c == row[x]; });
+                        runs.push_back({x, r, one ? kFill : kCopy});
+                    } else if (blendFrom < 0) {
+                        blendFrom = x;
+                    }
+                } else if (a == 0u) {
+                    while (r < e && (row[r] >> 24) == 0u) ++r;
+                    if (r - x >= kMinGap) closeBlend(x);
+                } else {
+                    while (r < e && (row[r] >> 24) != 255u && (row[r] >> 24) != 0u) ++r;
+                    if (blendFrom < 0) blendFrom = x;
                 }
-                int run = x;
-                while (x < e && (row[x] >> 24) == 255u) ++x;
-                if (x - run > bestE - bestS) bestS = run, bestE = x;
+                x = r;
             }
-            solidStart[static_cast<size_t>(y)] = bestS;
-            solidEnd[static_cast<size_t>(y)] = bestE;
-            uniform[static_cast<size_t>(y)] =
-                bestE > bestS && std::all_of(row + bestS, row + bestE, [&](uint32_t c) { return c == row[bestS]; });
+            closeBlend(e);
         }
+        rowRuns[static_cast<size_t>(h)] = static_cast<int>(runs.size());
     }
-    size_t bytes() const { return px.size() * 4 + spanStart.size() * 16; }
+    size_t bytes() const { return px.size() * 4 + rowRuns.size() * 4 + runs.size() * sizeof(Run); }
 };
 
-// Where pixels go: a surface, or a pixmap being resampled into.
+// Where pixels go: a surface, a band of it being composited, or a pixmap being resampled
+// into. `px` holds the rows from `top` on.
 struct Target {
     uint32_t* px = nullptr;
     int stride = 0;  // in pixels
     int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // clip, end exclusive
+    int top = 0;
+
+    uint32_t* Row(int y) const { return px + static_cast<size_t>(y - top) * static_cast<size_t>(stride); }
 };
 
-// A tint as 0..256 factors on premultiplied channels.
-struct Tint {
-    uint32_t r = 256, g = 256, b = 256, a = 256;
-    bool white = true;
+using Tint = SpanBlend::Tint;
+inline uint32_t Over(uint32_t s, uint32_t d) { return SpanBlend::Over(s, d); }
 
-    static Tint From(Color c) {
-        Tint t;
-        float a = std::clamp(c.a, 0.0f, 1.0f);
-        t.a = static_cast<uint32_t>(a * 256.0f + 0.5f);
-        t.r = static_cast<uint32_t>(std::clamp(c.r, 0.0f, 1.0f) * a * 256.0f + 0.5f);
-        t.g = static_cast<uint32_t>(std::clamp(c.g, 0.0f, 1.0f) * a * 256.0f + 0.5f);
-        t.b = static_cast<uint32_t>(std::clamp(c.b, 0.0f, 1.0f) * a * 256.0f + 0.5f);
-        t.white = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
-        return t;
-    }
-    uint32_t Apply(uint32_t c) const {
-        uint32_t A = ((c >> 24) * a) >> 8;
-        uint32_t R = (((c >> 16) & 255u) * r) >> 8;
-        uint32_t G = (((c >> 8) & 255u) * g) >> 8;
-        uint32_t B = ((c & 255u) * b) >> 8;
-        return (A << 24) | (std::min(R, A) << 16) | (std::min(G, A) << 8) | std::min(B, A);
-    }
-};
+inline uint32_t Lerp(uint32_t c0, uint32_t c1, uint32_t w) { return SpanBlend::Lerp(c0, c1, w); }
 
-// Premultiplied source over destination.
-inline uint32_t Over(uint32_t s, uint32_t d) {
-    uint32_t a = s >> 24;
-    if (a == 255u) return s;
-    if (a == 0u) return d;
-    uint32_t ia = 255u - a;
-    uint32_t rb = (d & 0x00FF00FFu) * ia;
-    rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    uint32_t ag = ((d >> 8) & 0x00FF00FFu) * ia;
-    ag = (ag + 0x00800080u + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-    return s + rb + ag;
-}
-
-inline uint32_t Lerp(uint32_t c0, uint32_t c1, uint32_t w) {  // w 0..256 toward c1
-    uint32_t iw = 256u - w;
-    uint32_t rb = (((c0 & 0x00FF00FFu) * iw + (c1 & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-    uint32_t ag = ((((c0 >> 8) & 0x00FF00FFu) * iw + ((c1 >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-    return rb | (ag << 8);
-}
-
-// Bilinear sample at texel coordinates (texel i spans [i, i + 1)), clamped to the edges.
 // Floor without a library call (baseline x86-64 has no rounding instruction).
 inline int FastFloor(float v) {
     int i = static_cast<int>(v);
     return v < static_cast<float>(i) ? i - 1 : i;
-}
-
-inline uint32_t Sample(const Pixmap& p, float fx, float fy) {
-    fx -= 0.5f;
-    fy -= 0.5f;
-    fx = std::clamp(fx, -2.0f, static_cast<float>(p.w) + 1.0f);
-    fy = std::clamp(fy, -2.0f, static_cast<float>(p.h) + 1.0f);
-    int x0 = FastFloor(fx), y0 = FastFloor(fy);
-    uint32_t wx = static_cast<uint32_t>((fx - static_cast<float>(x0)) * 256.0f);
-    uint32_t wy = static_cast<uint32_t>((fy - static_cast<float>(y0)) * 256.0f);
-    int x1 = std::clamp(x0 + 1, 0, p.w - 1), y1 = std::clamp(y0 + 1, 0, p.h - 1);
-    x0 = std::clamp(x0, 0, p.w - 1);
-    y0 = std::clamp(y0, 0, p.h - 1);
-    const uint32_t* r0 = &p.px[static_cast<size_t>(y0) * p.w];
-    const uint32_t* r1 = &p.px[static_cast<size_t>(y1) * p.w];
-    uint32_t c00 = r0[x0], c10 = r0[x1], c01 = r1[x0], c11 = r1[x1];
-    if ((c00 | c10 | c01 | c11) == 0u) return 0u;
-    return Lerp(Lerp(c00, c10, wx), Lerp(c01, c11, wx), wy);
 }
 
 Pixmap Premultiply(const Image& img) {
@@ -148,7 +113,7 @@ Pixmap Premultiply(const Image& img) {
         uint32_t r = (s[0] * a + 127u) / 255u, g = (s[1] * a + 127u) / 255u, b = (s[2] * a + 127u) / 255u;
         p.px[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
-    p.ComputeSpans();
+    p.ComputeRuns();
     return p;
 }
 
@@ -163,7 +128,7 @@ Pixmap HalfSize(const Pixmap& s) {
             uint32_t c2 = s.px[static_cast<size_t>(yb) * s.w + xa], c3 = s.px[static_cast<size_t>(yb) * s.w + xb];
             p.px[static_cast<size_t>(y) * p.w + x] = Lerp(Lerp(c0, c1, 128), Lerp(c2, c3, 128), 128);
         }
-    p.ComputeSpans();
+    p.ComputeRuns();
     return p;
 }
 
@@ -202,59 +167,203 @@ void DrawTransformed(Target& t, const Pixmap& src, float sx, float sy, float sw,
         Constrain(v, dvdx, 0.0f, sh, lo, hi);
         if (hi <= lo) continue;
         int i0 = std::max(0, static_cast<int>(std::floor(lo))), i1 = std::min(bx1 - bx0, static_cast<int>(std::ceil(hi)));
-        uint32_t* row = t.px + static_cast<size_t>(y) * t.stride + bx0;
-        for (int i = i0; i < i1; ++i) {
+        // The span is rounded outwards: drop the pixels at its ends that map outside the
+        // region. u and v are monotonic along the row, so what is left maps inside.
+        auto inside = [&](int i) {
             float uu = u + dudx * static_cast<float>(i), vv = v + dvdx * static_cast<float>(i);
-            if (uu < 0.0f || uu >= sw || vv < 0.0f || vv >= sh) continue;
-            uint32_t c = Sample(src, sx + uu, sy + vv);
-            if (c == 0u) continue;
-            if (!tint.white) c = tint.Apply(c);
-            row[i] = Over(c, row[i]);
+            return uu >= 0.0f && uu < sw && vv >= 0.0f && vv < sh;
+        };
+        while (i0 < i1 && !inside(i0)) ++i0;
+        while (i1 > i0 && !inside(i1 - 1)) --i1;
+        uint32_t* row = t.Row(y) + bx0;
+        // A stretch of the row at a time: where each pixel samples (texel i spans
+        // [i, i + 1), clamped to the edges), the four texels around it, their bilinear
+        // mix, then one blend loop; all but the texel fetches vectorise.
+        constexpr int kChunk = 64;
+        uint32_t c00[kChunk], c10[kChunk], c01[kChunk], c11[kChunk], wx[kChunk], wy[kChunk], sample[kChunk];
+        int xa[kChunk], xb[kChunk], ya[kChunk], yb[kChunk];  // the texels around each sample (row offsets for y)
+        const float maxX = static_cast<float>(src.w) + 1.0f, maxY = static_cast<float>(src.h) + 1.0f;
+        const int lastX = src.w - 1, lastY = src.h - 1;
+        for (int i = i0; i < i1; i += kChunk) {
+            const int n = std::min(kChunk, i1 - i);
+            for (int k = 0; k < n; ++k) {
+                float fi = static_cast<float>(i + k);
+                float fx = sx + (u + dudx * fi) - 0.5f, fy = sy + (v + dvdx * fi) - 0.5f;
+                // std::clamp, spelled so it vectorises.
+                fx = fx < -2.0f ? -2.0f : fx;
+                fx = maxX < fx ? maxX : fx;
+                fy = fy < -2.0f ? -2.0f : fy;
+                fy = maxY < fy ? maxY : fy;
+                int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                ix -= fx < static_cast<float>(ix) ? 1 : 0;  // floor
+                iy -= fy < static_cast<float>(iy) ? 1 : 0;
+                // In [0, 256): through int, which converts without a detour.
+                wx[k] = static_cast<uint32_t>(static_cast<int>((fx - static_cast<float>(ix)) * 256.0f));
+                wy[k] = static_cast<uint32_t>(static_cast<int>((fy - static_cast<float>(iy)) * 256.0f));
+                int x1 = ix + 1, y1 = iy + 1;
+                ix = ix < 0 ? 0 : (ix > lastX ? lastX : ix);
+                x1 = x1 < 0 ? 0 : (x1 > lastX ? lastX : x1);
+                iy = iy < 0 ? 0 : (iy > lastY ? lastY : iy);
+                y1 = y1 < 0 ? 0 : (y1 > lastY ? lastY : y1);
+                xa[k] = ix;
+                xb[k] = x1;
+                ya[k] = iy * src.w;
+                yb[k] = y1 * src.w;
+            }
+            const uint32_t* texels = src.px.data();
+            for (int k = 0; k < n; ++k) {
+                c00[k] = texels[ya[k] + xa[k]], c10[k] = texels[ya[k] + xb[k]];
+                c01[k] = texels[yb[k] + xa[k]], c11[k] = texels[yb[k] + xb[k]];
+            }
+            SpanBlend::Bilinear(sample, c00, c10, c01, c11, wx, wy, n);
+            if (tint.white) SpanBlend::Over(row + i, sample, n);
+            else SpanBlend::OverTinted(row + i, sample, n, tint);
         }
     }
 }
 
-// Copies a texel rectangle 1:1 (optionally mirrored) with blending, visible spans only.
+// Copies a texel rectangle 1:1 (optionally mirrored) with blending, run by run of each
+// row: opaque runs are copied, transparent gaps skipped, the rest blended; with a tint
+// every run is blended.
 void Blit(Target& t, const Pixmap& p, int sx, int sy, int sw, int sh, int dx, int dy, bool flipX, bool flipY,
           const Tint& tint) {
     int x0 = std::max(dx, t.cx0), x1 = std::min(dx + sw, t.cx1);
     int y0 = std::max(dy, t.cy0), y1 = std::min(dy + sh, t.cy1);
     if (x0 >= x1 || y0 >= y1) return;
+    // The texel columns that land inside the clip; texel c goes to dx + (c - sx), or
+    // mirrored to base - c.
+    const int lo = flipX ? sx + sw - (x1 - dx) : sx + (x0 - dx);
+    const int hi = flipX ? sx + sw - (x0 - dx) : sx + (x1 - dx);
+    const int base = dx + sx + sw - 1;
+    const Pixmap::Run* runs = p.runs.data();
     for (int y = y0; y < y1; ++y) {
-        int row = flipY ? sy + (sh - 1 - (y - dy)) : sy + (y - dy);
-        int ss = std::max(p.spanStart[static_cast<size_t>(row)], sx);
-        int se = std::min(p.spanEnd[static_cast<size_t>(row)], sx + sw);
-        if (ss >= se) continue;
+        const int row = flipY ? sy + (sh - 1 - (y - dy)) : sy + (y - dy);
         const uint32_t* src = &p.px[static_cast<size_t>(row) * p.w];
-        uint32_t* dst = t.px + static_cast<size_t>(y) * t.stride;
-        if (!flipX) {
-            // Destination x of texel c is dx + (c - sx).
-            int c0 = std::max(ss, sx + (x0 - dx)), c1 = std::min(se, sx + (x1 - dx));
-            uint32_t* d = dst + dx - sx;
-            if (tint.white) {
-                int s0 = std::clamp(p.solidStart[static_cast<size_t>(row)], c0, c1);
-                int s1 = std::clamp(p.solidEnd[static_cast<size_t>(row)], s0, c1);
-                for (int c = c0; c < s0; ++c) d[c] = Over(src[c], d[c]);
-                if (s1 > s0) {
-                    if (p.uniform[static_cast<size_t>(row)]) std::fill(d + s0, d + s1, src[s0]);
-                    else std::memcpy(d + s0, src + s0, static_cast<size_t>(s1 - s0) * 4);
-                }
-                for (int c = s1; c < c1; ++c) d[c] = Over(src[c], d[c]);
+        uint32_t* dst = t.Row(y);
+        for (int r = p.rowRuns[static_cast<size_t>(row)], rEnd = p.rowRuns[static_cast<size_t>(row) + 1]; r < rEnd; ++r) {
+            const Pixmap::Run& run = runs[r];
+            if (run.start >= hi) break;
+            const int a = std::max(run.start, lo), b = std::min(run.end, hi);
+            if (a >= b) continue;
+            const int n = b - a;
+            if (!flipX) {
+                uint32_t* d = dst + (dx - sx) + a;
+                if (!tint.white) SpanBlend::OverTinted(d, src + a, n, tint);
+                else if (run.kind == Pixmap::kCopy) std::memcpy(d, src + a, static_cast<size_t>(n) * 4);
+                else if (run.kind == Pixmap::kFill) std::fill(d, d + n, src[a]);
+                else SpanBlend::Over(d, src + a, n);
             } else {
-                for (int c = c0; c < c1; ++c)
-                    if (src[c]) d[c] = Over(tint.Apply(src[c]), d[c]);
+                uint32_t* d = dst + base - (b - 1);  // where texel b - 1 lands
+                if (!tint.white) SpanBlend::OverTintedReversed(d, src + b - 1, n, tint);
+                else if (run.kind == Pixmap::kCopy) std::reverse_copy(src + a, src + b, d);
+                else if (run.kind == Pixmap::kFill) std::fill(d, d + n, src[a]);
+                else SpanBlend::OverReversed(d, src + b - 1, n);
             }
-        } else {
-            // Destination x of texel c is dx + (sx + sw - 1 - c).
-            int c0 = std::max(ss, sx + sw - (x1 - dx)), c1 = std::min(se, sx + sw - (x0 - dx));
-            int base = dx + sx + sw - 1;
-            for (int c = c0; c < c1; ++c) {
-                uint32_t s = src[c];
-                if (!s) continue;
-                if (!tint.white) s = tint.Apply(s);
-                uint32_t& d = dst[base - c];
-                d = Over(s, d);
+        }
+    }
+}
+
+// Fills a triangle with its texture (nearest texel, clamped) and its vertex colours
+// interpolated, on the pixels whose centres are inside it.
+void FillTriangle(Target& target, const Pixmap* tex, const RenderVertex& a, RenderVertex b, RenderVertex c) {
+    auto edge = [](Vector2 p, Vector2 q, Vector2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+    float area = edge(a.position, b.position, c.position);
+    if (std::fabs(area) < 1e-6f) return;
+    if (area < 0) {
+        std::swap(b, c);
+        area = -area;
+    }
+    const Vector2 pa = a.position, pb = b.position, pc = c.position;
+    int bx0 = std::max(target.cx0, static_cast<int>(std::floor(std::min({pa.x, pb.x, pc.x}))));
+    int bx1 = std::min(target.cx1, static_cast<int>(std::ceil(std::max({pa.x, pb.x, pc.x}))));
+    int by0 = std::max(target.cy0, static_cast<int>(std::floor(std::min({pa.y, pb.y, pc.y}))));
+    int by1 = std::min(target.cy1, static_cast<int>(std::ceil(std::max({pa.y, pb.y, pc.y}))));
+    if (bx0 >= bx1 || by0 >= by1) return;
+    const float inv = 1.0f / area;
+    // Barycentric weight of each vertex as a linear function of the pixel centre.
+    struct Lin { float a, bx, by; };
+    auto weight = [&](Vector2 p, Vector2 q) {
+        // edge(p, q, r) = (q.x-p.x)(r.y-p.y) - (q.y-p.y)(r.x-p.x)
+        return Lin{((q.y - p.y) * p.x - (q.x - p.x) * p.y) * inv, -(q.y - p.y) * inv, (q.x - p.x) * inv};
+    };
+    Lin wa = weight(pb, pc), wb = weight(pc, pa), wc = weight(pa, pb);
+    auto mulC = [](Color col) { return Color{col.r * col.a, col.g * col.a, col.b * col.a, col.a}; };
+    Color ca = mulC(a.color), cb = mulC(b.color), cc = mulC(c.color);
+    const bool flat = ca == cb && cb == cc;
+    Tint flatTint = Tint::From(a.color);
+    const float tw = tex ? static_cast<float>(tex->w) : 0.0f, th = tex ? static_cast<float>(tex->h) : 0.0f;
+    const uint32_t flatColor = flatTint.white ? 0xFFFFFFFFu : flatTint.Apply(0xFFFFFFFFu);
+    for (int y = by0; y < by1; ++y) {
+        float py = static_cast<float>(y) + 0.5f, px = static_cast<float>(bx0) + 0.5f;
+        float la = wa.a + wa.bx * px + wa.by * py, lb = wb.a + wb.bx * px + wb.by * py, lc = wc.a + wc.bx * px + wc.by * py;
+        float lo = 0.0f, hi = static_cast<float>(bx1 - bx0);
+        Constrain(la, wa.bx, 0.0f, 2.0f, lo, hi);
+        Constrain(lb, wb.bx, 0.0f, 2.0f, lo, hi);
+        Constrain(lc, wc.bx, 0.0f, 2.0f, lo, hi);
+        if (hi <= lo) continue;
+        int i0 = std::max(0, static_cast<int>(std::floor(lo))), i1 = std::min(bx1 - bx0, static_cast<int>(std::ceil(hi)));
+        // The span is rounded outwards: drop the pixels at its ends whose centres are
+        // outside. Each weight is monotonic along the row, so what is left is inside.
+        auto inside = [&](int i) {
+            float fi = static_cast<float>(i);
+            return la + wa.bx * fi >= 0.0f && lb + wb.bx * fi >= 0.0f && lc + wc.bx * fi >= 0.0f;
+        };
+        while (i0 < i1 && !inside(i0)) ++i0;
+        while (i1 > i0 && !inside(i1 - 1)) --i1;
+        if (i0 >= i1) continue;
+        uint32_t* row = target.Row(y) + bx0;
+        if (flat && !tex) {
+            SpanBlend::OverColor(row + i0, flatColor, i1 - i0);
+            continue;
+        }
+        if (flat) {
+            // Nearest texel: lines and trails are thin, and bilinear filtering doubles the
+            // cost of every pixel they cover. A stretch of the row at a time: where each
+            // pixel samples (vectorised), the texels, then one blend loop.
+            const uint32_t* texels = tex->px.data();
+            const int texW = tex->w;
+            const float maxX = static_cast<float>(tex->w - 1), maxY = static_cast<float>(tex->h - 1);
+            const float au = a.uv.x, bu = b.uv.x, cu = c.uv.x, av = a.uv.y, bv = b.uv.y, cv = c.uv.y;
+            constexpr int kChunk = 64;
+            int tx[kChunk], ty[kChunk];
+            uint32_t texel[kChunk];
+            for (int i = i0; i < i1; i += kChunk) {
+                const int n = std::min(kChunk, i1 - i);
+                for (int k = 0; k < n; ++k) {
+                    float fi = static_cast<float>(i + k);
+                    float w0 = la + wa.bx * fi, w1 = lb + wb.bx * fi, w2 = lc + wc.bx * fi;
+                    float fx = (w0 * au + w1 * bu + w2 * cu) * tw, fy = (w0 * av + w1 * bv + w2 * cv) * th;
+                    // Clamped to the texels before truncating, which is then the floor
+                    // (and a NaN becomes texel 0).
+                    fx = fx > 0.0f ? fx : 0.0f;
+                    fy = fy > 0.0f ? fy : 0.0f;
+                    tx[k] = static_cast<int>(fx < maxX ? fx : maxX);
+                    ty[k] = static_cast<int>(fy < maxY ? fy : maxY);
+                }
+                for (int k = 0; k < n; ++k) texel[k] = texels[static_cast<size_t>(ty[k]) * texW + tx[k]];
+                if (flatTint.white) SpanBlend::Over(row + i, texel, n);
+                else SpanBlend::OverTinted(row + i, texel, n, flatTint);
             }
+            continue;
+        }
+        for (int i = i0; i < i1; ++i) {
+            float fi = static_cast<float>(i);
+            float w0 = la + wa.bx * fi, w1 = lb + wb.bx * fi, w2 = lc + wc.bx * fi;
+            uint32_t texel = 0xFFFFFFFFu;
+            if (tex) {
+                float u = w0 * a.uv.x + w1 * b.uv.x + w2 * c.uv.x;
+                float v = w0 * a.uv.y + w1 * b.uv.y + w2 * c.uv.y;
+                int tx = std::clamp(FastFloor(u * tw), 0, tex->w - 1), ty = std::clamp(FastFloor(v * th), 0, tex->h - 1);
+                texel = tex->px[static_cast<size_t>(ty) * tex->w + tx];
+            }
+            Color k{w0 * ca.r + w1 * cb.r + w2 * cc.r, w0 * ca.g + w1 * cb.g + w2 * cc.g, w0 * ca.b + w1 * cb.b + w2 * cc.b,
+                    w0 * ca.a + w1 * cb.a + w2 * cc.a};
+            uint32_t ka = static_cast<uint32_t>(std::clamp(k.a, 0.0f, 1.0f) * 256.0f);
+            uint32_t A = ((texel >> 24) * ka) >> 8;
+            uint32_t R = std::min(A, (((texel >> 16) & 255u) * static_cast<uint32_t>(std::clamp(k.r, 0.0f, 1.0f) * 256.0f)) >> 8);
+            uint32_t G = std::min(A, (((texel >> 8) & 255u) * static_cast<uint32_t>(std::clamp(k.g, 0.0f, 1.0f) * 256.0f)) >> 8);
+            uint32_t B = std::min(A, ((texel & 255u) * static_cast<uint32_t>(std::clamp(k.b, 0.0f, 1.0f) * 256.0f)) >> 8);
+            row[i] = Over((A << 24) | (R << 16) | (G << 8) | B, row[i]);
         }
     }
 }
@@ -284,13 +393,33 @@ struct SoftwareRenderBackend::Impl {
     struct Converted {
         std::weak_ptr<const Image> owner;
         uint64_t version = 0;
-        std::vector<Pixmap> levels;  // [0] full size, then halves made on demand
+        std::deque<Pixmap> levels;  // [0] full size, then halves made on demand (never moved: draws point at them)
     };
     struct Baked {
         Pixmap pixmap;
         int ox = 0, oy = 0;  // its top-left relative to the draw's anchor pixel
         uint64_t lastFrame = 0;
     };
+
+    // A draw onto the surface, kept until the frame is composited. The pixmaps it points
+    // at live in `images` and `baked`, which drop nothing before the draws are done.
+    struct Command {
+        enum Kind : uint8_t { kClear, kBlit, kTransformed, kTriangle } kind;
+        bool flipX = false, flipY = false;
+        int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;  // the clip when it was drawn
+        int y0 = 0, y1 = 0;                      // the rows it can touch
+        const Pixmap* pixmap = nullptr;          // null: an untextured triangle
+        Tint tint;
+        uint32_t color = 0;                      // kClear
+        int sx = 0, sy = 0, sw = 0, sh = 0, dx = 0, dy = 0;  // kBlit
+        float fsx = 0, fsy = 0, fsw = 0, fsh = 0;            // kTransformed: the texel region
+        Vector2 tl, ex, ey;                                  // kTransformed: where it lands
+        size_t vertex = 0;                                   // kTriangle: first of its three in `vertices`
+    };
+    // Rows of the surface composited at a time: a band of a 1080-pixel-wide frame stays
+    // in the core's cache while every draw that touches it is applied, instead of each
+    // draw fetching its rows of an 8 MB frame from memory.
+    static constexpr int kBandRows = 64;
 
     SDL_Surface* surface = nullptr;
     Target target;
@@ -299,6 +428,9 @@ struct SoftwareRenderBackend::Impl {
     std::unordered_map<uint64_t, Converted> images;
     std::unordered_map<BakeKey, Baked, BakeKeyHash> baked;
     std::unordered_set<BakeKey, BakeKeyHash> seenLastFrame, seenThisFrame;
+    std::vector<Command> commands;
+    std::vector<RenderVertex> vertices;
+    std::vector<std::vector<uint32_t>> bands;  // per band, the commands that touch it
 
     void Bind(SDL_Surface* s) {
         surface = s;
@@ -311,6 +443,7 @@ struct SoftwareRenderBackend::Impl {
     Converted& ConvertedFor(const ImagePtr& image) {
         Converted& c = images[image->id()];
         if (c.levels.empty() || c.version != image->version()) {
+            if (!c.levels.empty()) Flush();  // draws of the old version still point at it
             c.levels.clear();
             c.levels.push_back(Premultiply(*image));
             c.version = image->version();
@@ -322,6 +455,91 @@ struct SoftwareRenderBackend::Impl {
     const Pixmap& Level(Converted& c, int level) {
         while (static_cast<int>(c.levels.size()) <= level) c.levels.push_back(HalfSize(c.levels.back()));
         return c.levels[static_cast<size_t>(level)];
+    }
+
+    Command& Record(Command::Kind kind, int y0, int y1) {
+        Command& c = commands.emplace_back();
+        c.kind = kind;
+        c.cx0 = target.cx0, c.cy0 = target.cy0, c.cx1 = target.cx1, c.cy1 = target.cy1;
+        c.y0 = y0;
+        c.y1 = y1;
+        return c;
+    }
+
+    // Composites every recorded draw, band by band, in the order they were made.
+    void Flush() {
+        if (commands.empty()) return;
+        const int h = surface->h;
+        const size_t bandCount = static_cast<size_t>((h + kBandRows - 1) / kBandRows);
+        if (bands.size() < bandCount) bands.resize(bandCount);
+        for (size_t b = 0; b < bandCount; ++b) bands[b].clear();
+        for (size_t i = 0; i < commands.size(); ++i) {
+            const Command& c = commands[i];
+            for (int b = c.y0 / kBandRows, last = (c.y1 - 1) / kBandRows; b <= last; ++b)
+                bands[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(i));
+        }
+        for (size_t b = 0; b < bandCount; ++b) {
+            const int bandTop = static_cast<int>(b) * kBandRows, bandBottom = std::min(h, bandTop + kBandRows);
+            Target t = target;
+            for (uint32_t i : bands[b]) {
+                const Command& c = commands[i];
+                t.cx0 = c.cx0, t.cx1 = c.cx1;
+                t.cy0 = std::max(c.cy0, bandTop), t.cy1 = std::min(c.cy1, bandBottom);
+                switch (c.kind) {
+                    case Command::kClear:
+                        for (int y = bandTop; y < bandBottom; ++y) std::fill_n(t.Row(y), surface->w, c.color);
+                        break;
+                    case Command::kBlit:
+                        if (t.cy0 < t.cy1) Blit(t, *c.pixmap, c.sx, c.sy, c.sw, c.sh, c.dx, c.dy, c.flipX, c.flipY, c.tint);
+                        break;
+                    case Command::kTransformed:
+                        if (t.cy0 < t.cy1) DrawTransformed(t, *c.pixmap, c.fsx, c.fsy, c.fsw, c.fsh, c.tl, c.ex, c.ey, c.tint);
+                        break;
+                    case Command::kTriangle:
+                        if (t.cy0 < t.cy1) FillTriangle(t, c.pixmap, vertices[c.vertex], vertices[c.vertex + 1], vertices[c.vertex + 2]);
+                        break;
+                }
+            }
+        }
+        commands.clear();
+        vertices.clear();
+    }
+
+    void ClearOnto(uint32_t color) {
+        if (surface->w > 0 && surface->h > 0) Record(Command::kClear, 0, surface->h).color = color;
+    }
+
+    void BlitOnto(const Pixmap& p, int sx, int sy, int sw, int sh, int dx, int dy, bool flipX, bool flipY, const Tint& tint) {
+        int y0 = std::max(dy, target.cy0), y1 = std::min(dy + sh, target.cy1);
+        if (y0 >= y1 || std::max(dx, target.cx0) >= std::min(dx + sw, target.cx1)) return;
+        Command& c = Record(Command::kBlit, y0, y1);
+        c.pixmap = &p;
+        c.sx = sx, c.sy = sy, c.sw = sw, c.sh = sh, c.dx = dx, c.dy = dy;
+        c.flipX = flipX;
+        c.flipY = flipY;
+        c.tint = tint;
+    }
+
+    void TransformedOnto(const Pixmap& p, float sx, float sy, float sw, float sh, Vector2 tl, Vector2 ex, Vector2 ey, const Tint& tint) {
+        Vector2 c1 = tl + ex * sw, c2 = tl + ey * sh, c3 = c1 + ey * sh;
+        int y0 = std::max(target.cy0, static_cast<int>(std::floor(std::min({tl.y, c1.y, c2.y, c3.y}))));
+        int y1 = std::min(target.cy1, static_cast<int>(std::ceil(std::max({tl.y, c1.y, c2.y, c3.y}))));
+        if (y0 >= y1) return;
+        Command& c = Record(Command::kTransformed, y0, y1);
+        c.pixmap = &p;
+        c.fsx = sx, c.fsy = sy, c.fsw = sw, c.fsh = sh;
+        c.tl = tl, c.ex = ex, c.ey = ey;
+        c.tint = tint;
+    }
+
+    void TriangleOnto(const Pixmap* tex, const RenderVertex& a, const RenderVertex& b, const RenderVertex& v) {
+        int y0 = std::max(target.cy0, static_cast<int>(std::floor(std::min({a.position.y, b.position.y, v.position.y}))));
+        int y1 = std::min(target.cy1, static_cast<int>(std::ceil(std::max({a.position.y, b.position.y, v.position.y}))));
+        if (y0 >= y1) return;
+        Command& c = Record(Command::kTriangle, y0, y1);
+        c.pixmap = tex;
+        c.vertex = vertices.size();
+        vertices.insert(vertices.end(), {a, b, v});
     }
 
     void Draw(const ImagePtr& image, RectF src, Vector2 tl, Vector2 tr, Vector2 bl, Color color) {
@@ -371,7 +589,7 @@ struct SoftwareRenderBackend::Impl {
                     b.pixmap = *scaled;
                     for (uint32_t& c : b.pixmap.px)
                         if (c) c = tint.Apply(c);
-                    b.pixmap.ComputeSpans();
+                    b.pixmap.ComputeRuns();
                     ++resamplesThisFrame;
                     it = baked.emplace(key, std::move(b)).first;
                 }
@@ -390,7 +608,7 @@ struct SoftwareRenderBackend::Impl {
                 int sx = std::clamp(static_cast<int>(std::lround(src.xMin * kx)), 0, W);
                 int sy = std::clamp(static_cast<int>(std::lround(src.yMin * ky)), 0, H);
                 int w = std::min(x1 - x0, W - sx), h = std::min(y1 - y0, H - sy);
-                if (w > 0 && h > 0) Blit(target, *scaled, sx, sy, w, h, x0, y0, ex.x < 0, ey.y < 0, tint);
+                if (w > 0 && h > 0) BlitOnto(*scaled, sx, sy, w, h, x0, y0, ex.x < 0, ey.y < 0, tint);
                 return;
             }
         }
@@ -404,7 +622,7 @@ struct SoftwareRenderBackend::Impl {
         if (auto it = baked.find(key); it != baked.end()) {
             it->second.lastFrame = frame;
             const Pixmap& p = it->second.pixmap;
-            Blit(target, p, 0, 0, p.w, p.h, static_cast<int>(anchor.x) + it->second.ox, static_cast<int>(anchor.y) + it->second.oy,
+            BlitOnto(p, 0, 0, p.w, p.h, static_cast<int>(anchor.x) + it->second.ox, static_cast<int>(anchor.y) + it->second.oy,
                  false, false, tint);
             return;
         }
@@ -412,7 +630,7 @@ struct SoftwareRenderBackend::Impl {
         // one that keeps changing is drawn straight from the image.
         if (!seenLastFrame.count(key)) {
             seenThisFrame.insert(key);
-            Resample(conv, target, src.xMin, src.yMin, sw, sh, tl, ex, ey, tint);
+            ResampleOnto(conv, src.xMin, src.yMin, sw, sh, tl, ex, ey, tint);
             return;
         }
         Vector2 c1 = ex * sw, c2 = ey * sh, c3 = c1 + c2;
@@ -422,7 +640,7 @@ struct SoftwareRenderBackend::Impl {
         int h = static_cast<int>(std::ceil(std::max({0.0f, c1.y, c2.y, c3.y}))) - oy;
         if (w <= 0 || h <= 0) return;
         if (static_cast<int64_t>(w) * h > 4096 * 4096) {  // absurd scales draw directly, never kept
-            Resample(conv, target, src.xMin, src.yMin, sw, sh, tl, ex, ey, tint);
+            ResampleOnto(conv, src.xMin, src.yMin, sw, sh, tl, ex, ey, tint);
             return;
         }
         Baked b;
@@ -432,20 +650,29 @@ struct SoftwareRenderBackend::Impl {
         b.lastFrame = frame;
         Resample(conv, b.pixmap, src.xMin, src.yMin, sw, sh, Vector2{static_cast<float>(-ox), static_cast<float>(-oy)}, ex, ey);
         auto& stored = baked.emplace(key, std::move(b)).first->second;
-        Blit(target, stored.pixmap, 0, 0, w, h, static_cast<int>(anchor.x) + ox, static_cast<int>(anchor.y) + oy, false, false, tint);
+        BlitOnto(stored.pixmap, 0, 0, w, h, static_cast<int>(anchor.x) + ox, static_cast<int>(anchor.y) + oy, false, false, tint);
     }
 
     // Resamples into a fresh pixmap (kept copies), counting the work.
     void Resample(Converted& conv, Pixmap& into, float sx, float sy, float sw, float sh, Vector2 tl, Vector2 ex, Vector2 ey) {
         Target t{into.px.data(), into.w, 0, 0, into.w, into.h};
-        Resample(conv, t, sx, sy, sw, sh, tl, ex, ey, Tint{});
-        into.ComputeSpans();
+        const Pixmap* lp = nullptr;
+        float f = LevelFor(conv, ex, ey, lp);
+        DrawTransformed(t, *lp, sx * f, sy * f, sw * f, sh * f, tl, ex / f, ey / f, Tint{});
+        into.ComputeRuns();
         ++resamplesThisFrame;
     }
 
-    // Shrinking by more than half samples a half-size copy instead (less aliasing).
-    void Resample(Converted& conv, Target& t, float sx, float sy, float sw, float sh, Vector2 tl, Vector2 ex, Vector2 ey,
-                  const Tint& tint) {
+    // Draws straight from the image onto the surface.
+    void ResampleOnto(Converted& conv, float sx, float sy, float sw, float sh, Vector2 tl, Vector2 ex, Vector2 ey, const Tint& tint) {
+        const Pixmap* lp = nullptr;
+        float f = LevelFor(conv, ex, ey, lp);
+        TransformedOnto(*lp, sx * f, sy * f, sw * f, sh * f, tl, ex / f, ey / f, tint);
+    }
+
+    // Shrinking by more than half samples a half-size copy instead (less aliasing): the
+    // level to sample and its size relative to the image.
+    float LevelFor(Converted& conv, Vector2 ex, Vector2 ey, const Pixmap*& out) {
         int level = 0;
         float scale = std::min(ex.Magnitude(), ey.Magnitude());
         while (scale < 0.5f && level < 12) {
@@ -454,9 +681,8 @@ struct SoftwareRenderBackend::Impl {
             ++level;
             scale *= 2.0f;
         }
-        const Pixmap& lp = Level(conv, level);
-        const float f = 1.0f / static_cast<float>(1 << level);
-        DrawTransformed(t, lp, sx * f, sy * f, sw * f, sh * f, tl, ex / f, ey / f, tint);
+        out = &Level(conv, level);
+        return 1.0f / static_cast<float>(1 << level);
     }
 
     void Triangles(const ImagePtr& image, const RenderVertex* v, int vertexCount, const int* idx, int indexCount) {
@@ -465,76 +691,7 @@ struct SoftwareRenderBackend::Impl {
         for (int t = 0; t + 2 < indexCount; t += 3) {
             int i0 = idx[t], i1 = idx[t + 1], i2 = idx[t + 2];
             if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
-            Triangle(tex, v[i0], v[i1], v[i2]);
-        }
-    }
-
-    void Triangle(const Pixmap* tex, const RenderVertex& a, RenderVertex b, RenderVertex c) {
-        auto edge = [](Vector2 p, Vector2 q, Vector2 r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
-        float area = edge(a.position, b.position, c.position);
-        if (std::fabs(area) < 1e-6f) return;
-        if (area < 0) {
-            std::swap(b, c);
-            area = -area;
-        }
-        const Vector2 pa = a.position, pb = b.position, pc = c.position;
-        int bx0 = std::max(target.cx0, static_cast<int>(std::floor(std::min({pa.x, pb.x, pc.x}))));
-        int bx1 = std::min(target.cx1, static_cast<int>(std::ceil(std::max({pa.x, pb.x, pc.x}))));
-        int by0 = std::max(target.cy0, static_cast<int>(std::floor(std::min({pa.y, pb.y, pc.y}))));
-        int by1 = std::min(target.cy1, static_cast<int>(std::ceil(std::max({pa.y, pb.y, pc.y}))));
-        if (bx0 >= bx1 || by0 >= by1) return;
-        const float inv = 1.0f / area;
-        // Barycentric weight of each vertex as a linear function of the pixel centre.
-        struct Lin { float a, bx, by; };
-        auto weight = [&](Vector2 p, Vector2 q) {
-            // edge(p, q, r) = (q.x-p.x)(r.y-p.y) - (q.y-p.y)(r.x-p.x)
-            return Lin{((q.y - p.y) * p.x - (q.x - p.x) * p.y) * inv, -(q.y - p.y) * inv, (q.x - p.x) * inv};
-        };
-        Lin wa = weight(pb, pc), wb = weight(pc, pa), wc = weight(pa, pb);
-        auto mulC = [](Color col) { return Color{col.r * col.a, col.g * col.a, col.b * col.a, col.a}; };
-        Color ca = mulC(a.color), cb = mulC(b.color), cc = mulC(c.color);
-        const bool flat = ca == cb && cb == cc;
-        Tint flatTint = Tint::From(a.color);
-        const float tw = tex ? static_cast<float>(tex->w) : 0.0f, th = tex ? static_cast<float>(tex->h) : 0.0f;
-        for (int y = by0; y < by1; ++y) {
-            float py = static_cast<float>(y) + 0.5f, px = static_cast<float>(bx0) + 0.5f;
-            float la = wa.a + wa.bx * px + wa.by * py, lb = wb.a + wb.bx * px + wb.by * py, lc = wc.a + wc.bx * px + wc.by * py;
-            float lo = 0.0f, hi = static_cast<float>(bx1 - bx0);
-            Constrain(la, wa.bx, 0.0f, 2.0f, lo, hi);
-            Constrain(lb, wb.bx, 0.0f, 2.0f, lo, hi);
-            Constrain(lc, wc.bx, 0.0f, 2.0f, lo, hi);
-            if (hi <= lo) continue;
-            int i0 = std::max(0, static_cast<int>(std::floor(lo))), i1 = std::min(bx1 - bx0, static_cast<int>(std::ceil(hi)));
-            uint32_t* row = target.px + static_cast<size_t>(y) * target.stride + bx0;
-            for (int i = i0; i < i1; ++i) {
-                float fi = static_cast<float>(i);
-                float w0 = la + wa.bx * fi, w1 = lb + wb.bx * fi, w2 = lc + wc.bx * fi;
-                if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
-                uint32_t texel = 0xFFFFFFFFu;
-                if (tex) {
-                    float u = w0 * a.uv.x + w1 * b.uv.x + w2 * c.uv.x;
-                    float v = w0 * a.uv.y + w1 * b.uv.y + w2 * c.uv.y;
-                    // Nearest texel: lines and trails are thin, and bilinear filtering
-                    // doubles the cost of every pixel they cover.
-                    int tx = std::clamp(FastFloor(u * tw), 0, tex->w - 1), ty = std::clamp(FastFloor(v * th), 0, tex->h - 1);
-                    texel = tex->px[static_cast<size_t>(ty) * tex->w + tx];
-                    if (!texel) continue;
-                }
-                uint32_t s;
-                if (flat) {
-                    s = flatTint.white ? texel : flatTint.Apply(texel);
-                } else {
-                    Color k{w0 * ca.r + w1 * cb.r + w2 * cc.r, w0 * ca.g + w1 * cb.g + w2 * cc.g,
-                            w0 * ca.b + w1 * cb.b + w2 * cc.b, w0 * ca.a + w1 * cb.a + w2 * cc.a};
-                    uint32_t ka = static_cast<uint32_t>(std::clamp(k.a, 0.0f, 1.0f) * 256.0f);
-                    uint32_t A = ((texel >> 24) * ka) >> 8;
-                    uint32_t R = std::min(A, (((texel >> 16) & 255u) * static_cast<uint32_t>(std::clamp(k.r, 0.0f, 1.0f) * 256.0f)) >> 8);
-                    uint32_t G = std::min(A, (((texel >> 8) & 255u) * static_cast<uint32_t>(std::clamp(k.g, 0.0f, 1.0f) * 256.0f)) >> 8);
-                    uint32_t B = std::min(A, ((texel & 255u) * static_cast<uint32_t>(std::clamp(k.b, 0.0f, 1.0f) * 256.0f)) >> 8);
-                    s = (A << 24) | (R << 16) | (G << 8) | B;
-                }
-                row[i] = Over(s, row[i]);
-            }
+            TriangleOnto(tex, v[i0], v[i1], v[i2]);
         }
     }
 };
@@ -550,6 +707,7 @@ void SoftwareRenderBackend::SetSurface(SDL_Surface* surface) {
         Log::Error("SoftwareRenderBackend: the surface must be ARGB8888");
         return;
     }
+    if (mImpl->surface) mImpl->Flush();  // what was drawn belongs to the old surface
     mImpl->Bind(surface);
 }
 
@@ -558,6 +716,7 @@ int SoftwareRenderBackend::height() const { return mImpl->surface ? mImpl->surfa
 
 void SoftwareRenderBackend::BeginFrame() {
     Impl& m = *mImpl;
+    if (m.surface) m.Flush();  // draws made outside a frame
     ++m.frame;
     m.resamplesThisFrame = 0;
     m.seenLastFrame = std::move(m.seenThisFrame);
@@ -567,6 +726,7 @@ void SoftwareRenderBackend::BeginFrame() {
 
 void SoftwareRenderBackend::EndFrame() {
     Impl& m = *mImpl;
+    if (m.surface) m.Flush();
     if (m.surface && SDL_MUSTLOCK(m.surface)) SDL_UnlockSurface(m.surface);
     // Copies not drawn this frame or the one before go; so do images that are gone.
     for (auto it = m.baked.begin(); it != m.baked.end();)
@@ -587,8 +747,10 @@ void SoftwareRenderBackend::SetClip(std::optional<RectF> clip) {
 
 void SoftwareRenderBackend::Clear(Color color) {
     Impl& m = *mImpl;
-    uint32_t c = 0xFF000000u | (static_cast<uint32_t>(color.R8()) << 16) | (static_cast<uint32_t>(color.G8()) << 8) | color.B8();
-    for (int y = 0; y < m.surface->h; ++y) std::fill_n(m.target.px + static_cast<size_t>(y) * m.target.stride, m.surface->w, c);
+    // What was recorded so far is covered: it need not be drawn at all.
+    m.commands.clear();
+    m.vertices.clear();
+    m.ClearOnto(0xFF000000u | (static_cast<uint32_t>(color.R8()) << 16) | (static_cast<uint32_t>(color.G8()) << 8) | color.B8());
 }
 
 void SoftwareRenderBackend::DrawImage(const ImagePtr& image, const RectF& src, Vector2 topLeft, Vector2 topRight,
@@ -603,6 +765,7 @@ void SoftwareRenderBackend::DrawTriangles(const ImagePtr& image, const RenderVer
 
 Image SoftwareRenderBackend::ReadPixels() {
     Impl& m = *mImpl;
+    m.Flush();
     Image out(m.surface->w, m.surface->h);
     for (int y = 0; y < out.height(); ++y) {
         const uint32_t* s = m.target.px + static_cast<size_t>(y) * m.target.stride;

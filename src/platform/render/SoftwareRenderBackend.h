@@ -4,15 +4,23 @@
 //
 // SDL's software renderer blends plain copies fast but is 8 to 20 times slower for
 // tinted, scaled and rotated copies, which sprites need all the time. Here every image
-// is kept premultiplied with the span of visible pixels of each row, so:
+// is kept premultiplied, each of its rows cut once into runs (opaque: copied; partly
+// transparent: blended; wide transparent gaps: skipped), so:
 // - an unscaled, unrotated draw (the usual case: vector sprites are rasterised at the
-//   reference density) blends only the visible spans, tint included;
+//   reference density) copies or blends run by run, tint included;
 // - a scaled draw is resampled once (bilinear, from a half-size chain when shrinking)
 //   and the result kept while it is drawn every frame; a rotated one is kept too once
 //   it stays the same for two frames, and is resampled on the fly while it changes;
-// - triangles (lines, trails) are filled with interpolated texture and colour.
+// - triangles (lines, trails) are filled span by span with interpolated texture (nearest
+//   texel) and colour.
 // Draws land on pixels whose centres are inside the shape; texels are sampled with
 // clamping at the image's edges, so pieces of one picture drawn side by side join.
+//
+// Draws onto the surface are recorded and composited at EndFrame (or when the pixels
+// are read, or the surface is replaced), in the order they were made, a band of rows at
+// a time: the band stays in the core's cache while every draw that touches it is
+// applied. So the surface holds the frame only after EndFrame() or ReadPixels(); the
+// result is the same as drawing each call at once.
 #include <SDL.h>
 
 #include <memory>

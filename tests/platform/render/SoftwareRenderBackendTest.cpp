@@ -1,0 +1,279 @@
+// The compositor's fast paths against a plain per-pixel reference: 1:1 copies cut into
+// runs (copied, blended, skipped), mirrored, tinted and clipped at every edge of the
+// screen; draws recorded through a frame and composited band by band; wide spans of
+// textured triangles.
+#include "platform/render/SoftwareRenderBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kW = 150, kH = 200;  // several bands of rows
+
+// Straight-alpha colour of a pixel, 0..1.
+struct Rgba {
+    float r, g, b, a;
+};
+
+Rgba Texel(const Image& img, int x, int y) {
+    const uint8_t* p = img.data() + static_cast<size_t>(y) * img.pitch() + static_cast<size_t>(x) * 4;
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+// A sprite whose rows have every kind of run: clear margins, soft edges, long opaque
+// stretches (some of one colour), short ones, narrow and wide clear gaps inside, and
+// rows entirely clear or entirely opaque. Colours change from pixel to pixel so a
+// misplaced or mirrored texel shows.
+std::shared_ptr<Image> RunsSprite() {
+    auto img = std::make_shared<Image>(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            int a = 0;
+            if (y == 20) a = 255;
+            else if (y == 10) a = 0;
+            else if (x >= 3 && x < 5) a = 60 + 40 * (x - 3) + y;
+            else if (x >= 5 && x < 20) a = 255;
+            else if (x >= 23 && x < 26) a = 255;
+            else if (x >= 36 && x < 39) a = 30 + 50 * (x - 36);
+            else if (x == 39) a = 255;
+            bool oneColour = y % 5 == 0 && x >= 5 && x < 20;
+            uint8_t* p = img->data() + static_cast<size_t>(y) * img->pitch() + static_cast<size_t>(x) * 4;
+            p[0] = static_cast<uint8_t>(oneColour ? 200 : 40 + 5 * x);
+            p[1] = static_cast<uint8_t>(oneColour ? 90 : 20 + 7 * y);
+            p[2] = static_cast<uint8_t>(oneColour ? 30 : (x * 13 + y * 29) % 256);
+            p[3] = static_cast<uint8_t>(a);
+        }
+    return img;
+}
+
+// An opaque picture the size of the screen, different at every pixel.
+std::shared_ptr<Image> Backdrop() {
+    auto img = std::make_shared<Image>(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            uint8_t* p = img->data() + static_cast<size_t>(y) * img->pitch() + static_cast<size_t>(x) * 4;
+            p[0] = static_cast<uint8_t>(x * 255 / kW);
+            p[1] = static_cast<uint8_t>(y * 255 / kH);
+            p[2] = static_cast<uint8_t>((x * 7 + y * 3) % 256);
+            p[3] = 255;
+        }
+    return img;
+}
+
+struct Surface {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ~Surface() { SDL_FreeSurface(s); }
+};
+
+// The frame as it should be: straight colours composited "source over" in floats.
+struct Reference {
+    std::vector<Rgba> px = std::vector<Rgba>(static_cast<size_t>(kW) * kH, Rgba{0, 0, 0, 1});
+
+    Rgba& At(int x, int y) { return px[static_cast<size_t>(y) * kW + x]; }
+    void Blend(int x, int y, Rgba s) {  // s straight, its alpha already tinted
+        Rgba& d = At(x, y);
+        d = {s.r * s.a + d.r * (1 - s.a), s.g * s.a + d.g * (1 - s.a), s.b * s.a + d.b * (1 - s.a), 1};
+    }
+    // `img` drawn 1:1 with its top-left at (x, y), optionally mirrored, tinted, clipped
+    // to the pixel rectangle [cx0, cx1) x [cy0, cy1).
+    void Draw(const Image& img, int x, int y, bool flipX, bool flipY, Color tint, int cx0 = 0, int cy0 = 0, int cx1 = kW,
+              int cy1 = kH) {
+        for (int v = 0; v < img.height(); ++v)
+            for (int u = 0; u < img.width(); ++u) {
+                int px = x + u, py = y + v;
+                if (px < std::max(0, cx0) || py < std::max(0, cy0) || px >= std::min(kW, cx1) || py >= std::min(kH, cy1)) continue;
+                Rgba t = Texel(img, flipX ? img.width() - 1 - u : u, flipY ? img.height() - 1 - v : v);
+                Blend(px, py, {t.r * tint.r, t.g * tint.g, t.b * tint.b, t.a * tint.a});
+            }
+    }
+    // The largest difference from `frame` in 1/255 steps, and where.
+    float Compare(const Image& frame, std::string& where) {
+        float worst = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                Rgba want = At(x, y), got = Texel(frame, x, y);
+                float d = std::max({std::fabs(want.r - got.r), std::fabs(want.g - got.g), std::fabs(want.b - got.b)}) * 255.0f;
+                if (d > worst) worst = d, where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        return worst;
+    }
+};
+
+void DrawOneToOne(RenderBackend& b, const ImagePtr& img, int x, int y, bool flipX, bool flipY, Color tint) {
+    float l = static_cast<float>(x), t = static_cast<float>(y);
+    float r = l + static_cast<float>(img->width()), btm = t + static_cast<float>(img->height());
+    float left = flipX ? r : l, right = flipX ? l : r, top = flipY ? btm : t, bottom = flipY ? t : btm;
+    b.DrawImage(img, {}, {left, top}, {right, top}, {left, bottom}, tint);
+}
+
+}  // namespace
+
+TEST(SoftwareRenderBackend, OneToOneCopiesMatchAPerPixelReferenceAtEveryEdge) {
+    struct Case {
+        const char* what;
+        int x, y;
+        bool flipX, flipY;
+        Color tint;
+        bool clip = false;
+    };
+    const Color half{1, 1, 1, 0.5f}, blue{0.3f, 0.6f, 1.0f, 1.0f}, faded{1.0f, 0.5f, 0.2f, 0.6f};
+    const Case cases[] = {
+        {"inside, across a band boundary", 50, 50, false, false, Color::White()},
+        {"over the left edge", -13, 80, false, false, Color::White()},
+        {"over the right edge", kW - 25, 90, false, false, Color::White()},
+        {"over the top edge", 60, -11, false, false, Color::White()},
+        {"over the bottom edge", 70, kH - 17, false, false, Color::White()},
+        {"over the top-left corner", -20, -15, false, false, Color::White()},
+        {"over the bottom-right corner", kW - 10, kH - 10, false, false, Color::White()},
+        {"mirrored over the left edge", -7, 30, true, false, Color::White()},
+        {"upside down over the bottom edge", 20, kH - 12, false, true, Color::White()},
+        {"both mirrors over the right edge", kW - 31, 120, true, true, Color::White()},
+        {"half transparent over the right edge", kW - 19, 60, false, false, half},
+        {"opaque tint, mirrored over the top", 90, -6, true, false, blue},
+        {"faded tint, mirrored over the left edge", -25, 140, true, false, faded},
+        {"clipped on all four sides", 25, 45, false, false, Color::White(), true},
+        {"clipped, mirrored and tinted", 75, 130, true, false, faded, true},
+    };
+    const ImagePtr backdrop = Backdrop(), sprite = RunsSprite();
+    Surface surface;
+    SoftwareRenderBackend b(surface.s);
+    Reference all;
+    all.Draw(*backdrop, 0, 0, false, false, Color::White());
+    // The clip cuts into every side of the clipped cases' sprites, at fractional edges.
+    auto clipOf = [](const Case& c) { return RectF{c.x + 6.4f, c.y + 3.5f, c.x + 33.2f, c.y + 21.7f}; };
+    for (const Case& c : cases) {
+        b.BeginFrame();
+        DrawOneToOne(b, backdrop, 0, 0, false, false, Color::White());
+        if (c.clip) b.SetClip(clipOf(c));
+        DrawOneToOne(b, sprite, c.x, c.y, c.flipX, c.flipY, c.tint);
+        b.SetClip(std::nullopt);
+        b.EndFrame();
+        Reference want;
+        want.Draw(*backdrop, 0, 0, false, false, Color::White());
+        RectF r = clipOf(c);
+        int cx0 = c.clip ? static_cast<int>(std::floor(r.xMin)) : 0, cy0 = c.clip ? static_cast<int>(std::floor(r.yMin)) : 0;
+        int cx1 = c.clip ? static_cast<int>(std::ceil(r.xMax)) : kW, cy1 = c.clip ? static_cast<int>(std::ceil(r.yMax)) : kH;
+        want.Draw(*sprite, c.x, c.y, c.flipX, c.flipY, c.tint, cx0, cy0, cx1, cy1);
+        all.Draw(*sprite, c.x, c.y, c.flipX, c.flipY, c.tint, cx0, cy0, cx1, cy1);
+        std::string where;
+        EXPECT_LE(want.Compare(b.ReadPixels(), where), 2.0f) << c.what << ", worst at " << where;
+    }
+    // All of them in one frame: overlapping draws land in the order they were made, in
+    // every band they reach.
+    b.BeginFrame();
+    DrawOneToOne(b, backdrop, 0, 0, false, false, Color::White());
+    for (const Case& c : cases) {
+        if (c.clip) b.SetClip(clipOf(c));
+        DrawOneToOne(b, sprite, c.x, c.y, c.flipX, c.flipY, c.tint);
+        b.SetClip(std::nullopt);
+    }
+    b.EndFrame();
+    std::string where;
+    EXPECT_LE(all.Compare(b.ReadPixels(), where), 2.0f) << "every case in one frame, worst at " << where;
+}
+
+TEST(SoftwareRenderBackend, RecordedDrawsShowWhatWasAskedWhenItWasAsked) {
+    Surface surface;
+    SoftwareRenderBackend b(surface.s);
+    auto img = std::make_shared<Image>(20, 20);
+    img->Fill({1, 0, 0, 1});
+    auto at = [&](int x, int y) { return b.ReadPixels().GetPixel(x, y); };
+
+    // Outside BeginFrame/EndFrame, reading the pixels composites what was drawn.
+    b.Clear({0, 0, 0, 1});
+    DrawOneToOne(b, img, 10, 10, false, false, Color::White());
+    EXPECT_EQ(at(15, 15), (Color{1, 0, 0, 1}));
+
+    // An image changed between two draws of one frame: each draw shows its version.
+    b.BeginFrame();
+    b.Clear({0, 0, 0, 1});
+    DrawOneToOne(b, img, 10, 60, false, false, Color::White());
+    img->Fill({0, 1, 0, 1});
+    img->MarkChanged();
+    DrawOneToOne(b, img, 60, 60, false, false, Color::White());
+    b.EndFrame();
+    EXPECT_EQ(at(15, 65), (Color{1, 0, 0, 1})) << "drawn before the change";
+    EXPECT_EQ(at(65, 65), (Color{0, 1, 0, 1})) << "drawn after it";
+
+    // A clear covers what came before it in the frame, not what comes after.
+    b.BeginFrame();
+    DrawOneToOne(b, img, 10, 100, false, false, Color::White());
+    b.Clear({0, 0, 1, 1});
+    DrawOneToOne(b, img, 60, 100, false, false, Color::White());
+    b.EndFrame();
+    EXPECT_EQ(at(15, 105), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(at(65, 105), (Color{0, 1, 0, 1}));
+
+    // A new surface mid-frame: what was drawn before goes to the old one.
+    Surface other;
+    b.BeginFrame();
+    b.Clear({1, 1, 1, 1});
+    b.SetSurface(other.s);
+    b.Clear({0, 0, 0, 1});
+    b.EndFrame();
+    EXPECT_EQ(static_cast<const uint32_t*>(surface.s->pixels)[0], 0xFFFFFFFFu);
+    EXPECT_EQ(static_cast<const uint32_t*>(other.s->pixels)[0], 0xFF000000u);
+}
+
+TEST(SoftwareRenderBackend, WideTriangleSpansSampleTheTextureAcrossTheRow) {
+    // 8 columns by 2 rows of distinct opaque colours on a quad wider than the screen, so
+    // its rows are long spans, clipped on both sides.
+    auto tex = std::make_shared<Image>(8, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, {x / 7.0f, y * 1.0f, 1.0f - x / 7.0f, 1});
+    const float x0 = -30.3f, x1 = 170.1f, y0 = 20.2f, y1 = 60.7f;
+    struct Case {
+        const char* what;
+        bool textured;
+        Color color;
+    };
+    const Case cases[] = {
+        {"textured", true, Color::White()},
+        {"textured with an opaque vertex colour", true, {0.5f, 1.0f, 0.25f, 1}},
+        {"textured, half transparent", true, {1, 1, 1, 0.5f}},
+        {"flat colour, half transparent", false, {0.2f, 0.9f, 0.4f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        Surface surface;
+        SoftwareRenderBackend b(surface.s);
+        b.Clear({0, 0, 0, 1});
+        RenderVertex v[4] = {{{x0, y0}, {0, 0}, c.color}, {{x1, y0}, {1, 0}, c.color}, {{x1, y1}, {1, 1}, c.color}, {{x0, y1}, {0, 1}, c.color}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        b.DrawTriangles(c.textured ? tex : nullptr, v, 4, idx, 6);
+        Image frame = b.ReadPixels();
+        int checked = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                float px = x + 0.5f, py = y + 0.5f;
+                float u = (px - x0) / (x1 - x0), w = (py - y0) / (y1 - y0);
+                bool inside = u > 0 && u < 1 && w > 0 && w < 1;
+                // Skip pixels whose centres are within rounding of an edge of the quad, its
+                // diagonal or a texel boundary (a hundredth of a pixel).
+                const float qw = x1 - x0, qh = y1 - y0;
+                float du = std::fabs(u * 8 - std::round(u * 8)) * qw / 8, dw = std::fabs(w * 2 - std::round(w * 2)) * qh / 2;
+                float diag = std::fabs((py - y0) * qw - (px - x0) * qh) / std::hypot(qw, qh);
+                float edge = std::min({std::fabs(u) * qw, std::fabs(1 - u) * qw, std::fabs(w) * qh, std::fabs(1 - w) * qh});
+                if (edge < 0.01f || diag < 0.01f || (c.textured && inside && (du < 0.01f || dw < 0.01f))) continue;
+                Color want = Color::Black();
+                if (inside) {
+                    Color t = c.textured ? tex->GetPixel(static_cast<int>(u * 8), static_cast<int>(w * 2)) : Color::White();
+                    want = {t.r * c.color.r * c.color.a, t.g * c.color.g * c.color.a, t.b * c.color.b * c.color.a, 1};
+                }
+                Color got = frame.GetPixel(x, y);
+                ASSERT_NEAR(got.r, want.r, 2.5f / 255) << c.what << " at " << x << ", " << y;
+                ASSERT_NEAR(got.g, want.g, 2.5f / 255) << c.what << " at " << x << ", " << y;
+                ASSERT_NEAR(got.b, want.b, 2.5f / 255) << c.what << " at " << x << ", " << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, kW * kH / 2) << c.what;
+    }
+}
