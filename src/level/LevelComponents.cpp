@@ -3,6 +3,8 @@
 #include "level/Stickman.h"
 #include "level/StickmanAudioSource.h"
 #include "level/StickmanAutoDestroy.h"
+#include "level/StickmanLevelManager.h"
+#include "level/StickmanManager.h"
 #include "level/StickmanMovement.h"
 #include "level/StickmanSkin.h"
 #include "level/StickmanSwap.h"
@@ -12,14 +14,79 @@
 #include "platform/anim/skeleton/SkeletonAnimation.h"
 #include "platform/kit/character/CharacterComponents.h"
 #include "platform/kit/feedback/FeedbackPlayer.h"
-#include "platform/ui/UIImage.h"
 #include "platform/kit/managers/KitCamera.h"
 #include "platform/kit/managers/KitManagerComponents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
 #include "ui/CustomToggleSlider.h"
 #include "ui/SimpleTMPButton.h"
 
+namespace {
+
+// A list of true/false values (std::vector<bool> has no element references to read into).
+void ReadBools(std::vector<bool>& out, const nlohmann::json& j, Engine::LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected a list of true and false, got " + Engine::JsonTypeName(j));
+    out.clear();
+    for (const auto& v : j) {
+        if (!v.is_boolean()) ctx.Fail("expected a list of true and false, got an element " + Engine::JsonTypeName(v));
+        out.push_back(v.get<bool>());
+    }
+}
+
+void RegisterLevelController(Engine::ComponentRegistry& registry) {
+    using M = StickmanManager;
+    registry.Register<M>("StickmanManager")
+        .Custom("hasKeys", [](M& m, const nlohmann::json& j, Engine::LoadContext& ctx) { ReadBools(m.hasKeys, j, ctx); })
+        .Custom("openedGates", [](M& m, const nlohmann::json& j, Engine::LoadContext& ctx) { ReadBools(m.openedGates, j, ctx); })
+        .Field("gates", &M::gates)
+        .Field("cage", &M::cage)
+        .Field("virtualCamera", &M::virtualCamera)
+        .Field("togSound", &M::togSound)
+        .Field("togMusic", &M::togMusic)
+        .Field("togVibration", &M::togVibration)
+        .Field("togHUDHeader", &M::togHUDHeader)
+        .Field("togHUDFooter", &M::togHUDFooter)
+        .Field("btnPause", &M::btnPause)
+        .Field("btnClosePauseBlack", &M::btnClosePauseBlack)
+        .Field("btnClosePause", &M::btnClosePause)
+        .Field("btnHome", &M::btnHome)
+        .Field("btnRestart", &M::btnRestart)
+        .Field("btnSkip", &M::btnSkip)
+        .Field("revivePanel", &M::revivePanel)
+        .Field("btnCloseRevive", &M::btnCloseRevive)
+        .Field("btnRestartRevive", &M::btnRestartRevive)
+        .Field("btnRevive", &M::btnRevive)
+        .Field("txtCountDownRevive", &M::txtCountDownRevive)
+        .Field("txtReviveLabel", &M::txtReviveLabel)
+        .Field("imgCountDownRevive", &M::imgCountDownRevive)
+        .Field("rectUI", &M::rectUI)
+        .Field("imgKeys", &M::imgKeys)
+        .Field("txtLevelName", &M::txtLevelName)
+        .Field("txtLiveCount", &M::txtLiveCount)
+        .Field("txtMagnetTime", &M::txtMagnetTime)
+        .Field("objMagnet", &M::objMagnet)
+        .Field("soundWins", &M::soundWins)
+        .Field("delayNextLevel", &M::delayNextLevel)
+        // For buttons and events written in data.
+        .Method("LoseToMain", &M::LoseToMain)
+        .Method("BtnPause_Pressed", &M::BtnPause_Pressed)
+        .Method("BtnHome_Pressed", &M::BtnHome_Pressed)
+        .Method("BtnRestart_Pressed", &M::BtnRestart_Pressed)
+        .Method("BtnSkip_Pressed", &M::BtnSkip_Pressed)
+        .Method("PickedMagnet", &M::PickedMagnet)
+        .Method("CloseMagnet", &M::CloseMagnet)
+        .Method("OpenedGate", &M::OpenedGate)
+        .Method("ClosedGate", &M::ClosedGate)
+        .Method("TogHUDHeader_Changed", &M::TogHUDHeader_Changed)
+        .Method("TogHUDFooter_Changed", &M::TogHUDFooter_Changed);
+
+    registry.Register<StickmanLevelManager>("StickmanLevelManager")
+        .Inherit("LevelManager")
+        .Field("spawnAtFirstCheckPoint", &StickmanLevelManager::spawnAtFirstCheckPoint);
+}
+
+}  // namespace
 
 void RegisterLevelComponents(Engine::ComponentRegistry& registry) {
     // The kit's character classes are the bases inherited below.
@@ -60,4 +127,5 @@ void RegisterLevelComponents(Engine::ComponentRegistry& registry) {
         .Method("VibrationOn", &VibrationSetting::VibrationOn)
         .Method("Play", &VibrationSetting::Play);
 
+    RegisterLevelController(registry);
 }

@@ -1,0 +1,581 @@
+#include "level/StickmanManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/Config.h"
+#include "core/TimeHelper.h"
+#include "level/StickmanSkin.h"
+#include "level/StickmanSwap.h"
+#include "level/StickmanWaveHand.h"
+#include "level/VibrationSetting.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/RandomSource.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/kit/character/Character.h"
+#include "platform/kit/character/CharacterController.h"
+#include "platform/kit/character/InputManager.h"
+#include "platform/kit/gui/GUIManager.h"
+#include "platform/kit/managers/GameManager.h"
+#include "platform/kit/managers/KitCamera.h"
+#include "platform/kit/managers/LevelManager.h"
+#include "platform/kit/managers/LoadingSceneManager.h"
+#include "platform/kit/managers/SoundManager.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Easing.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasUtility.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
+#include "services/AdsManager.h"
+#include "services/FirebaseManager.h"
+#include "ui/CustomToggleSlider.h"
+#include "ui/SimpleTMPButton.h"
+
+using namespace Engine;
+using Utilities::Common::TimeHelper;
+using Utilities::Components::CustomToggleSlider;
+using Utilities::Components::SimpleTMPButton;
+
+namespace {
+
+// Key icons sit relative to the top centre of the HUD rectangle.
+constexpr Vector2 kHudOrigin{0.5f, 1.0f};
+
+// Where the revive panel's parts sit while the countdown runs, and where they slide when
+// it ends (canvas units).
+constexpr Vector2 kReviveButtonCounting{0.0f, -72.5f};
+constexpr float kReviveButtonDoneY = 72.5f;
+constexpr Vector3 kRingCounting{8.0f, 90.0f, 0.0f};
+constexpr float kRingDoneY = 135.0f;
+constexpr float kReviveSlideSeconds = 0.5f;
+
+// The win routine's waits (scaled seconds).
+constexpr float kWinPoseDelay = 0.15f;
+constexpr float kAirborneWinDelay = 0.4f;
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* go = object.Get()) go->SetActive(active);
+}
+
+template <typename T>
+void SetActive(const Ref<T>& component, bool active) {
+    if (T* c = component.Get()) c->gameObject()->SetActive(active);
+}
+
+// A tween of one axis of a UI element's anchored position.
+Tween AnchoredTween(RectTransform* rect, bool xAxis, float end, float seconds) {
+    return Tweens::To<float>(
+        rect, [rect, xAxis] { return xAxis ? rect->anchoredPosition().x : rect->anchoredPosition().y; },
+        [rect, xAxis](float v) {
+            Vector2 p = rect->anchoredPosition();
+            (xAxis ? p.x : p.y) = v;
+            rect->anchoredPosition(p);
+        },
+        end, seconds);
+}
+
+}  // namespace
+
+StickmanManager* StickmanManager::Instance() {
+    if (StickmanManager* m = sInstance.Get(); m && !m->IsDestroying()) return m;
+    World* world = World::Current();
+    StickmanManager* found = world ? world->FindObjectOfType<StickmanManager>() : nullptr;
+    sInstance = Ref<StickmanManager>(found);
+    return found;
+}
+
+void StickmanManager::Awake() {
+    if (StickmanManager* other = sInstance.Get(); !other || other == this || other->IsDestroying())
+        sInstance = Ref<StickmanManager>(this);
+}
+
+void StickmanManager::OnEnable() { EventStartListening(); }
+
+void StickmanManager::OnDisable() { EventStopListening(); }
+
+void StickmanManager::OnDestroy() {
+    if (sInstance.Get() == this) sInstance.Reset();
+}
+
+void StickmanManager::OnEngineEvent(const EngineEvent& e) {
+    switch (e.type) {
+        case EngineEventType::Pause: Time::timeScale(0.0f); break;
+        case EngineEventType::UnPause: Time::timeScale(1.0f); break;
+        case EngineEventType::SwtichPressed: movingPlatformPressed = true; break;
+        default: break;
+    }
+}
+
+// ---- Start and every frame ---------------------------------------------------------
+
+void StickmanManager::Start() {
+    // After every Awake of the scene, so the GameManager's own clamp of its data has run.
+    LoadSavedProgress();
+    if (KitCamera* cam = virtualCamera.Get()) startZoom = currentZoom = cam->orthographicSize();
+    SetUpPauseAndRevive();
+    if (!ReadLevelName()) {
+        mBroken = true;
+        LoadingSceneManager::LoadScene(mainLevelName);
+        return;
+    }
+    characters.clear();
+    for (Character* c : gameObject()->world()->FindObjectsOfType<Character>()) characters.emplace_back(c);
+    if (openedGates.empty()) openedGates.assign(std::max<size_t>(1, characters.size()), false);
+    if (Config::skinTryIndex > 0) {
+        PickedSkin(Config::skinTryIndex, false);
+        Config::skinTryIndex = -1;
+    } else {
+        PickedSkin(Config::currentSkin(), false);
+    }
+    for (size_t i = 0; i < 2 && i < imgKeys.size(); ++i)
+        if (RectTransform* key = imgKeys[i].Get()) keyPos[i] = key->anchoredPosition();
+    if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogLevelStart(level);
+}
+
+bool StickmanManager::ParseLevelNumber(const std::string& sceneName, int& number, std::string& prefix) {
+    const size_t space = sceneName.find(' ');
+    if (space == std::string::npos || space == 0 || sceneName.find(' ', space + 1) != std::string::npos) return false;
+    const char* first = sceneName.data() + space + 1;
+    const char* last = sceneName.data() + sceneName.size();
+    int value = 0;
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last || first == last || *first == '+' || *first == '-' || value < 1) return false;
+    number = value;
+    prefix = sceneName.substr(0, space);
+    return true;
+}
+
+bool StickmanManager::ReadLevelName() {
+    if (Config::maxLevel) {
+        if (Text* label = txtLevelName.Get()) label->text = Config::currentScene();
+        level = Config::currentSceneIndex();
+        nextLevelName = Config::currentScene();
+        return true;
+    }
+    const std::string& scene = gameObject()->world()->activeScene().name();
+    if (Text* label = txtLevelName.Get()) label->text = scene;
+    std::string prefix;
+    if (!ParseLevelNumber(scene, level, prefix)) {
+        Log::Error("StickmanManager: the scene \"" + scene + "\" is not named \"Level <number>\"; going to \"" +
+                   mainLevelName + "\"");
+        return false;
+    }
+    nextLevelName = prefix + " " + std::to_string(level + 1);
+    return true;
+}
+
+void StickmanManager::Update() {
+    if (mBroken) return;
+    if (Text* lives = txtLiveCount.Get(); lives && KitLives() >= 0) lives->text = std::to_string(KitLives());
+    UpdateMagnet();
+    UpdateZoom();
+}
+
+void StickmanManager::UpdateMagnet() {
+    if (magnetTime >= 0.0f) {
+        if (Text* label = txtMagnetTime.Get()) label->text = TimeHelper::FormatMMss(magnetTime, true);
+        SetActive(objMagnet, true);
+        magnetTime -= Time::deltaTime();
+        if (magnetTime < 0.0f) {
+            SetActive(objMagnet, false);
+            CloseMagnet();
+        }
+    } else {
+        SetActive(objMagnet, false);
+    }
+}
+
+void StickmanManager::UpdateZoom() {
+    KitCamera* cam = virtualCamera.Get();
+    if (!cam) return;
+    InputManager* input = InputManager::ForPlayer("Player1");
+    const float target = startZoom + (input && input->cameraHeld() ? kCameraZoomOut : 0.0f);
+    const float t = std::clamp(Time::deltaTime() * kZoomSpeed, 0.0f, 1.0f);
+    currentZoom += (target - currentZoom) * t;
+    cam->orthographicSize(currentZoom);
+}
+
+// ---- Keys, exits, magnet, skins ----------------------------------------------------
+
+Vector2 StickmanManager::HudSize() const {
+    const RectTransform* rect = rectUI.Get();
+    return rect ? rect->size() : Vector2{};
+}
+
+void StickmanManager::PickedKey(int index, Vector3 worldPos) {
+    if (index < 0 || index >= static_cast<int>(hasKeys.size())) {
+        Log::Warning("StickmanManager::PickedKey: no key " + std::to_string(index));
+        return;
+    }
+    hasKeys[static_cast<size_t>(index)] = true;
+    if (index >= 2 || index >= static_cast<int>(imgKeys.size())) return;
+    RectTransform* icon = imgKeys[static_cast<size_t>(index)].Get();
+    if (!icon) return;
+    const Camera* cam = Camera::main();
+    if (cam && rectUI) icon->anchoredPosition(CanvasUtility::WorldToCanvas(*cam, worldPos, *rectUI, kHudOrigin));
+    icon->gameObject()->SetActive(true);
+    // One flight at a time: a new key stops the last one where it is.
+    for (Tween& t : keyTween) t.Kill();
+    const Vector2 rest = keyPos[index];
+    keyTween[0] = AnchoredTween(icon, true, rest.x, kKeyFlightSeconds).SetEase(Ease::OutBack);
+    keyTween[1] = AnchoredTween(icon, false, rest.y, kKeyFlightSeconds).SetEase(Ease::OutQuad);
+}
+
+void StickmanManager::GiveKey(int index, GameObject* key, Vector3 pos) {
+    if (index < 0 || index >= static_cast<int>(imgKeys.size()) || index >= 2) {
+        Log::Warning("StickmanManager::GiveKey: no key icon " + std::to_string(index));
+        return;
+    }
+    RectTransform* icon = imgKeys[static_cast<size_t>(index)].Get();
+    if (icon) icon->gameObject()->SetActive(false);
+    if (!key) return;
+    const Camera* cam = Camera::main();
+    if (icon && cam && rectUI) {
+        Vector3 from = CanvasUtility::CanvasToWorld(*cam, icon->anchoredPosition(), *rectUI, kHudOrigin, 0.0f);
+        key->transform().position({from.x, from.y, 0.0f});
+    }
+    TransformTweens::MoveX(key->transform(), pos.x, kKeyFlightSeconds).SetEase(Ease::OutBack);
+    TransformTweens::MoveY(key->transform(), pos.y, kKeyFlightSeconds).SetEase(Ease::OutQuart);
+}
+
+bool StickmanManager::HasKey(int index) const {
+    return index >= 0 && index < static_cast<int>(hasKeys.size()) && hasKeys[static_cast<size_t>(index)];
+}
+
+void StickmanManager::OpenedGate(int index) {
+    if (index < 0 || index >= static_cast<int>(openedGates.size())) {
+        Log::Warning("StickmanManager::OpenedGate: no exit " + std::to_string(index));
+        return;
+    }
+    openedGates[static_cast<size_t>(index)] = true;
+    if (std::all_of(openedGates.begin(), openedGates.end(), [](bool open) { return open; })) LevelEndWin();
+}
+
+void StickmanManager::ClosedGate(int index) {
+    if (index < 0 || index >= static_cast<int>(openedGates.size())) {
+        Log::Warning("StickmanManager::ClosedGate: no exit " + std::to_string(index));
+        return;
+    }
+    openedGates[static_cast<size_t>(index)] = false;
+}
+
+std::vector<Character*> StickmanManager::LiveCharacters() const {
+    std::vector<Character*> out;
+    for (const Ref<Character>& c : characters)
+        if (Character* ch = c.Get()) out.push_back(ch);
+    return out;
+}
+
+// The magnet ability is the stage's StickmanMagneticEnabler, on the stickman or one of its
+// children, switched by its enabled flag. It is found by its registered type name so the
+// level runs (with no magnet) before that component exists in a build.
+void StickmanManager::SetMagnetAbility(Character& character, bool on) {
+    std::vector<GameObject*> pending{character.gameObject()};
+    while (!pending.empty()) {
+        GameObject* go = pending.back();
+        pending.pop_back();
+        for (const auto& c : go->components())
+            if (c->TypeName() == "StickmanMagneticEnabler" && !c->IsDestroying()) c->enabled(on);
+        for (Transform* child : go->transform().children()) pending.push_back(child->gameObject());
+    }
+}
+
+void StickmanManager::PickedMagnet(float time) {
+    std::vector<Character*> live = LiveCharacters();
+    if (live.empty()) return;
+    magnetTime = time;
+    if (Text* label = txtMagnetTime.Get()) label->text = TimeHelper::FormatMMss(time, true);
+    for (Character* c : live) SetMagnetAbility(*c, true);
+}
+
+void StickmanManager::CloseMagnet() {
+    for (Character* c : LiveCharacters()) SetMagnetAbility(*c, false);
+}
+
+void StickmanManager::PickedSkin(int skinId, bool playFeedback) {
+    for (Character* c : LiveCharacters())
+        if (StickmanSkin* skin = c->gameObject()->GetComponentInChildren<StickmanSkin>(true)) skin->SetSkin(skinId, playFeedback);
+}
+
+void StickmanManager::SetAllPlayerDisable() {
+    for (Character* c : LiveCharacters())
+        if (CharacterSwap* swap = c->FindAbility<CharacterSwap>()) swap->ResetCharacterSwap();
+}
+
+bool StickmanManager::CheckHasPlayerNotGrounded() const {
+    for (Character* c : LiveCharacters()) {
+        const CharacterController* controller = c->controller();
+        if (!controller || !controller->State().IsGrounded) return true;
+    }
+    return false;
+}
+
+void StickmanManager::SetAllPlayerWin() {
+    if (!soundWins.empty()) {
+        const std::string& clip = soundWins[static_cast<size_t>(Random::Range(0, static_cast<int>(soundWins.size())))];
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(clip, transform().position());
+    }
+    for (Character* c : LiveCharacters())
+        if (StickmanWaveHand* wave = c->FindAbility<StickmanWaveHand>()) wave->Win();
+}
+
+// ---- Winning and leaving -------------------------------------------------------------
+
+void StickmanManager::LevelEndWin() {
+    if (mLeaving || mBroken) return;
+    mLeaving = true;
+    EngineEvent::Trigger(EngineEventType::LevelEnd, gameObject());
+    SaveProgressWin();
+    StartCoroutine(IENextLevel());
+}
+
+Routine StickmanManager::IENextLevel() {
+    if (GUIManager* gui = GUIManager::Instance()) {
+        SetActive(gui->arrows, false);
+        SetActive(gui->joystick, false);
+        SetActive(gui->buttons, false);
+    }
+    if (!LevelManager::Instance()) {
+        LoadingSceneManager::LoadScene(mainLevelName);
+        co_return;
+    }
+    co_await WaitForSeconds(kWinPoseDelay);
+    SetAllPlayerDisable();
+    if (CheckHasPlayerNotGrounded()) co_await WaitForSeconds(kAirborneWinDelay);
+    SetAllPlayerWin();
+    co_await WaitForSeconds(delayNextLevel);
+    // Levels 1 and 2 lead straight on; from level 3, and whenever every level has been
+    // passed (the stored scenes no longer move), a win returns home.
+    const bool straightOn = !Config::maxLevel && level <= 2;
+    GoTo(straightOn ? nextLevelName : mainLevelName);
+}
+
+void StickmanManager::GoTo(const std::string& scene) {
+    if (LevelManager* manager = LevelManager::Instance()) manager->GotoLevel(scene, true);
+    else LoadingSceneManager::LoadScene(scene);
+}
+
+int StickmanManager::KitLives() const {
+    const GameManager* game = GameManager::Instance();
+    return game ? game->currentLives : Config::currentLives();
+}
+
+int StickmanManager::KitPoints() const {
+    const GameManager* game = GameManager::Instance();
+    return game ? game->points : 0;
+}
+
+void StickmanManager::SaveCommon() {
+    Config::currentLives(KitLives());
+    Config::currentCoins(Config::currentCoins() + KitPoints());
+}
+
+void StickmanManager::SaveProgressWin() {
+    SaveCommon();
+    Config::lastWinCoin(KitPoints());
+    Config::getLastWinCoin(false);
+    Config::lastScene(gameObject()->world()->activeScene().name());
+    Config::currentScene(nextLevelName);
+    Config::isLose(true);
+    Config::SaveGame();
+    if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogLevelWin(level);
+}
+
+void StickmanManager::SaveProgressLose() {
+    SaveCommon();
+    Config::lastScene(gameObject()->world()->activeScene().name());
+    Config::currentScene(Config::lastScene());
+    Config::isLose(true);
+    Config::SaveGame();
+    if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogLevelLose(level);
+}
+
+void StickmanManager::SaveProgressPause() {
+    SaveCommon();
+    Config::lastScene(gameObject()->world()->activeScene().name());
+    Config::currentScene(Config::lastScene());
+    Config::isLose(false);
+    Config::SaveGame();
+}
+
+void StickmanManager::LoadSavedProgress() {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    const int lives = Config::currentLives();
+    // The kit keeps its lives within its maximum; lives bought at home may be more.
+    if (game->maximumLives > 0 && lives > game->maximumLives) game->maximumLives = lives;
+    // Set as a field: with no maximum (the level does not count lives) the stored lives
+    // are kept as they are, not clamped to 0.
+    game->currentLives = lives;
+    game->RefreshLifeContainers();
+}
+
+void StickmanManager::LoseToMain() {
+    if (mLeaving) return;
+    mLeaving = true;
+    SaveProgressLose();
+    GoTo(mainLevelName);
+}
+
+// ---- Pause menu ------------------------------------------------------------------------
+
+void StickmanManager::SetUpPauseAndRevive() {
+    // Values first, handlers after: setting a toggle fires only the listeners it has.
+    SoundManager* sound = SoundManager::Instance();
+    if (CustomToggleSlider* t = togSound.Get(); t && sound) t->isOn(sound->SfxOn());
+    if (CustomToggleSlider* t = togMusic.Get(); t && sound) t->isOn(sound->MusicOn());
+    VibrationSetting* vibration = VibrationSetting::Instance();
+    if (CustomToggleSlider* t = togVibration.Get(); t && vibration) t->isOn(vibration->vibrationOn());
+
+    const Ref<StickmanManager> self(this);
+    auto bind = [&self](const Ref<SimpleTMPButton>& button, void (StickmanManager::*handler)()) {
+        if (SimpleTMPButton* b = button.Get())
+            b->AddListener([self, handler] {
+                if (StickmanManager* m = self.Get()) (m->*handler)();
+            });
+    };
+    bind(btnPause, &StickmanManager::BtnPause_Pressed);
+    bind(btnClosePauseBlack, &StickmanManager::BtnPause_Pressed);
+    bind(btnClosePause, &StickmanManager::BtnPause_Pressed);
+    bind(btnHome, &StickmanManager::BtnHome_Pressed);
+    bind(btnRestart, &StickmanManager::BtnRestart_Pressed);
+    bind(btnSkip, &StickmanManager::BtnSkip_Pressed);
+    bind(btnCloseRevive, &StickmanManager::BtnCloseRevive_Pressed);
+    bind(btnRestartRevive, &StickmanManager::BtnRestart_Pressed);
+    bind(btnRevive, &StickmanManager::BtnRevive_Pressed);
+
+    auto bindToggle = [&self](const Ref<CustomToggleSlider>& toggle, void (StickmanManager::*handler)(bool)) {
+        if (CustomToggleSlider* t = toggle.Get())
+            t->onValueChanged.push_back([self, handler](bool on) {
+                if (StickmanManager* m = self.Get()) (m->*handler)(on);
+            });
+    };
+    bindToggle(togSound, &StickmanManager::TogSound_Changed);
+    bindToggle(togMusic, &StickmanManager::TogMusic_Changed);
+    bindToggle(togVibration, &StickmanManager::TogVibration_Changed);
+}
+
+void StickmanManager::BtnPause_Pressed() { EngineEvent::Trigger(EngineEventType::TogglePause, gameObject()); }
+
+void StickmanManager::BtnHome_Pressed() {
+    if (mLeaving) return;
+    mLeaving = true;
+    SaveProgressPause();
+    GoTo(mainLevelName);
+}
+
+void StickmanManager::BtnRestart_Pressed() {
+    if (mLeaving) return;
+    mLeaving = true;
+    SaveProgressPause();
+    GoTo(gameObject()->world()->activeScene().name());
+}
+
+void StickmanManager::BtnSkip_Pressed() {
+    if (mLeaving) return;
+    // Closes the menu; a skip made while not paused (bound elsewhere) must not pause.
+    if (GameManager* game = GameManager::Instance(); game && game->paused)
+        EngineEvent::Trigger(EngineEventType::TogglePause, gameObject());
+    LevelEndWin();
+}
+
+void StickmanManager::TogSound_Changed(bool on) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetSfx(on);
+}
+
+void StickmanManager::TogMusic_Changed(bool on) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetMusic(on);
+}
+
+void StickmanManager::TogVibration_Changed(bool on) {
+    if (VibrationSetting* vibration = VibrationSetting::Instance()) vibration->VibrationOn(on);
+}
+
+void StickmanManager::TogHUDHeader_Changed(bool on) {
+    Config::showHUDHeader(on);
+    if (SimpleTMPButton* pause = btnPause.Get()) {
+        if (UIImage* image = pause->GetComponent<UIImage>()) image->color = on ? Color::White() : Color{1.0f, 1.0f, 1.0f, 0.0f};
+        if (pause->transform().childCount() > 0) pause->transform().GetChild(0)->gameObject()->SetActive(on);
+    }
+    for (const Ref<Text>& label : {txtLevelName, txtLiveCount})
+        if (Text* t = label.Get(); t && t->transform().parent()) t->transform().parent()->gameObject()->SetActive(on);
+    SetActive(objMagnet, on);
+}
+
+void StickmanManager::TogHUDFooter_Changed(bool on) {
+    Config::showHUDFooter(on);
+    if (GUIManager* gui = GUIManager::Instance()) {
+        gui->SetArrowsOpacity(on ? 1.0f : 0.0f);
+        gui->SetButtonsOpacity(on ? 1.0f : 0.0f);
+    }
+}
+
+// ---- Revive panel ------------------------------------------------------------------------
+
+void StickmanManager::ShowRevivePanel() {
+    isWaitToRevive = true;
+    SetActive(revivePanel, true);
+    StopCoroutine(mCountdown);
+    for (Tween& t : mReviveTweens) t.Kill();
+    mCountdown = StartCoroutine(IECountDownRevive());
+    Time::timeScale(0.0f);
+}
+
+void StickmanManager::ShowReviveTime(float t) {
+    mReviveT = t;
+    if (Text* digits = txtCountDownRevive.Get()) digits->text = std::to_string(std::lround(t));
+    if (UIImage* ring = imgCountDownRevive.Get()) ring->fillAmount = t / kReviveSeconds;
+}
+
+Routine StickmanManager::IECountDownRevive() {
+    SetActive(btnRestartRevive, false);
+    SetActive(txtReviveLabel, true);
+    RectTransform* button = btnRevive ? btnRevive->GetComponent<RectTransform>() : nullptr;
+    Transform* ring = imgCountDownRevive ? imgCountDownRevive->transform().parent() : nullptr;
+    if (button) button->anchoredPosition(kReviveButtonCounting);
+    if (ring) ring->localPosition(kRingCounting);
+    float t = kReviveSeconds;
+    ShowReviveTime(t);
+    // Real time: the level stands still (time scale 0) while the panel waits.
+    while (t > 0.0f) {
+        co_await NextFrame();
+        t -= Time::unscaledDeltaTime();
+        if (t > 0.0f) ShowReviveTime(t);
+    }
+    ShowReviveTime(0.0f);
+    SetActive(btnRestartRevive, true);
+    SetActive(txtReviveLabel, false);
+    // The handles come back when the objects went meanwhile: look them up again.
+    button = btnRevive ? btnRevive->GetComponent<RectTransform>() : nullptr;
+    ring = imgCountDownRevive ? imgCountDownRevive->transform().parent() : nullptr;
+    if (button)
+        mReviveTweens[0] = AnchoredTween(button, false, kReviveButtonDoneY, kReviveSlideSeconds).SetEase(Ease::Flash).SetUpdate(true);
+    if (ring)
+        mReviveTweens[1] = TransformTweens::LocalMoveY(*ring, kRingDoneY, kReviveSlideSeconds).SetEase(Ease::Flash).SetUpdate(true);
+}
+
+void StickmanManager::BtnRevive_Pressed() {
+    // The ads manager outlives the scene and keeps the latest callbacks: hold this
+    // controller by a checked handle.
+    const Ref<StickmanManager> self(this);
+    AdsManager::Instance()->ShowRewardAd_CallBack(
+        FirebaseManager::RewardFor::Revive,
+        [self](AdsManager::ADS_CALLBACK_STATE state) {
+            StickmanManager* m = self.Get();
+            if (!m || state != AdsManager::ADS_CALLBACK_STATE::SUCCESS) return;
+            SetActive(m->revivePanel, false);
+            Time::timeScale(1.0f);
+            m->isWaitToRevive = false;
+        },
+        nullptr);
+}
+
+void StickmanManager::BtnCloseRevive_Pressed() { BtnRestart_Pressed(); }
