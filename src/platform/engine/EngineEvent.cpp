@@ -1,7 +1,5 @@
 #include "platform/engine/EngineEvent.h"
 
-#include <algorithm>
-
 namespace Engine {
 
 const char* EngineEventTypeName(EngineEventType type) {
@@ -33,45 +31,17 @@ EngineEventListener::~EngineEventListener() { EngineEventBus::Unregister(this); 
 void EngineEventListener::EventStartListening() { EngineEventBus::Register(this); }
 void EngineEventListener::EventStopListening() { EngineEventBus::Unregister(this); }
 
-std::vector<EngineEventListener*>& EngineEventBus::Listeners() {
-    static std::vector<EngineEventListener*> listeners;
+ListenerList<EngineEventListener>& EngineEventBus::Listeners() {
+    static ListenerList<EngineEventListener> listeners;
     return listeners;
 }
 
-void EngineEventBus::Register(EngineEventListener* listener) {
-    auto& l = Listeners();
-    if (std::find(l.begin(), l.end(), listener) == l.end()) l.push_back(listener);
-}
-
-void EngineEventBus::Unregister(EngineEventListener* listener) {
-    auto& l = Listeners();
-    auto it = std::find(l.begin(), l.end(), listener);
-    if (it == l.end()) return;
-    if (sDepth > 0) {
-        *it = nullptr;  // keep indices stable for the delivery in progress
-        sRemovedDuringDelivery = true;
-    } else {
-        l.erase(it);
-    }
-}
-
+void EngineEventBus::Register(EngineEventListener* listener) { Listeners().Add(listener); }
+void EngineEventBus::Unregister(EngineEventListener* listener) { Listeners().Remove(listener); }
 void EngineEventBus::Trigger(const EngineEvent& e) {
-    auto& l = Listeners();
-    const size_t n = l.size();  // listeners added during delivery hear the next event
-    ++sDepth;
-    for (size_t i = 0; i < n && i < l.size(); ++i)
-        if (l[i]) l[i]->OnEngineEvent(e);
-    if (--sDepth == 0 && sRemovedDuringDelivery) {
-        std::erase(l, nullptr);
-        sRemovedDuringDelivery = false;
-    }
+    Listeners().ForEach([&e](EngineEventListener& l) { l.OnEngineEvent(e); });
 }
-
-size_t EngineEventBus::ListenerCount() {
-    auto& l = Listeners();
-    return static_cast<size_t>(std::count_if(l.begin(), l.end(), [](auto* p) { return p != nullptr; }));
-}
-
-void EngineEventBus::Clear() { Listeners().clear(); }
+size_t EngineEventBus::ListenerCount() { return Listeners().Count(); }
+void EngineEventBus::Clear() { Listeners().Clear(); }
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ListenerList.h"
+
 namespace Engine {
 
 class GameObject;
@@ -58,9 +60,7 @@ public:
     static void Clear();
 
 private:
-    static std::vector<EngineEventListener*>& Listeners();
-    static inline int sDepth = 0;
-    static inline bool sRemovedDuringDelivery = false;
+    static ListenerList<EngineEventListener>& Listeners();
 };
 
 }  // namespace Engine

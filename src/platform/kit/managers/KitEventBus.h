@@ -11,9 +11,9 @@
 //       void OnKitEvent(const PointsEvent& e) override { ... }
 //   };
 // A class that listens to two kinds names the base: KitEventListener<PointsEvent>::KitEventStartListening().
-#include <algorithm>
 #include <cstddef>
-#include <vector>
+
+#include "platform/engine/ListenerList.h"
 
 namespace Engine {
 
@@ -23,44 +23,18 @@ class KitEventListener;
 template <typename Event>
 class KitEventBus {
 public:
-    static void Register(KitEventListener<Event>* listener) {
-        auto& l = Listeners();
-        if (std::find(l.begin(), l.end(), listener) == l.end()) l.push_back(listener);
-    }
-    static void Unregister(KitEventListener<Event>* listener) {
-        auto& l = Listeners();
-        auto it = std::find(l.begin(), l.end(), listener);
-        if (it == l.end()) return;
-        if (sDepth > 0) {
-            *it = nullptr;  // indices stay stable for the delivery in progress
-            sRemovedDuringDelivery = true;
-        } else {
-            l.erase(it);
-        }
-    }
+    static void Register(KitEventListener<Event>* listener) { Listeners().Add(listener); }
+    static void Unregister(KitEventListener<Event>* listener) { Listeners().Remove(listener); }
     static void Trigger(const Event& e) {
-        auto& l = Listeners();
-        const size_t n = l.size();
-        ++sDepth;
-        for (size_t i = 0; i < n && i < l.size(); ++i)
-            if (l[i]) l[i]->OnKitEvent(e);
-        if (--sDepth == 0 && sRemovedDuringDelivery) {
-            std::erase(l, nullptr);
-            sRemovedDuringDelivery = false;
-        }
+        Listeners().ForEach([&e](KitEventListener<Event>& l) { l.OnKitEvent(e); });
     }
-    static size_t ListenerCount() {
-        auto& l = Listeners();
-        return static_cast<size_t>(std::count_if(l.begin(), l.end(), [](auto* p) { return p != nullptr; }));
-    }
+    static size_t ListenerCount() { return Listeners().Count(); }
 
 private:
-    static std::vector<KitEventListener<Event>*>& Listeners() {
-        static std::vector<KitEventListener<Event>*> listeners;
+    static ListenerList<KitEventListener<Event>>& Listeners() {
+        static ListenerList<KitEventListener<Event>> listeners;
         return listeners;
     }
-    static inline int sDepth = 0;
-    static inline bool sRemovedDuringDelivery = false;
 };
 
 template <typename Event>
