@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UiNode.h"
 
 namespace Engine {
 namespace {
@@ -94,18 +95,6 @@ void AddSprites() {
         if (!lib.IsLoaded(s.name)) lib.AddFromJson(s.name, s.json);
 }
 
-RectTransform* Node(World& world, Transform& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 pivot, Vector2 position, Vector2 size) {
-    GameObject* go = world.CreateGameObject(name, &parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
-    rt->anchoredPosition(position);
-    return rt;
-}
-
 // An image; "" fills the rect with `color`.
 UIImage* Picture(RectTransform* rt, const std::string& sprite, Color color = Color::White(), bool takesPointers = false,
                  ImageType type = ImageType::Simple) {
@@ -131,8 +120,8 @@ Text* Label(RectTransform* rt, const std::string& text, float size, Color color,
 
 // A label over the whole of `parent` with a soft shadow under it.
 void ShadowedLabel(World& world, Transform& parent, const std::string& text, float size, float drop) {
-    Label(Node(world, parent, "Shadow", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -drop}, {0, 0}), text, size, {0.15f, 0.05f, 0.3f, 0.45f});
-    Label(Node(world, parent, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), text, size, Color::White());
+    Label(UiNode::Create(world, parent, "Shadow", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -drop}, {0, 0}), text, size, {0.15f, 0.05f, 0.3f, 0.45f});
+    Label(UiNode::Create(world, parent, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), text, size, Color::White());
 }
 
 float Wave(double seconds, double period) { return static_cast<float>(std::sin(2.0 * kPi * seconds / period)); }
@@ -175,47 +164,47 @@ void AdVideoScreen::Build() {
     // advertisement itself take every pointer the video's own controls do not. (The bars
     // are two images rather than one under everything: a full-screen layer costs the
     // software compositor a millisecond a frame.)
-    RectTransform* video = Node(world, transform(), "Video", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* video = UiNode::Create(world, transform(), "Video", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     mVideo = video->gameObject();
     Transform& v = video->transform();
     const Color backdrop{0.04f, 0.05f, 0.09f, 1};
-    Picture(Node(world, v, "Top Bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBar}), "", backdrop, true);
-    Picture(Node(world, v, "Bottom Bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBottomBar}), "", backdrop, true);
+    Picture(UiNode::Create(world, v, "Top Bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBar}), "", backdrop, true);
+    Picture(UiNode::Create(world, v, "Bottom Bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBottomBar}), "", backdrop, true);
 
     // The advertisement, between the two bars, as wide as the screen (so the sliding
     // gradient needs no clipping at its sides).
-    RectTransform* body = Node(world, v, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (kBottomBar - kTopBar) * 0.5f},
+    RectTransform* body = UiNode::Create(world, v, "Body", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, (kBottomBar - kTopBar) * 0.5f},
                                {0, -(kTopBar + kBottomBar)});
     mBody = body;
     Transform& b = body->transform();
-    RectTransform* gradient = Node(world, b, "Gradient", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {2160, 0});
+    RectTransform* gradient = UiNode::Create(world, b, "Gradient", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {2160, 0});
     Picture(gradient, "advideo/gradient", Color::White(), true);  // what a tap on the advertisement hits
     mGradient = gradient;
     // Darker towards the bottom, so the button stands out.
-    Picture(Node(world, b, "Shade", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 560}), "advideo/shade");
+    Picture(UiNode::Create(world, b, "Shade", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 560}), "advideo/shade");
     static_assert(static_cast<int>(std::size(kBubbles)) == kBubbleCount, "one place per bubble");
     for (int i = 0; i < kBubbleCount; ++i) {
         const Bubble& k = kBubbles[i];
-        RectTransform* bubble = Node(world, b, "Bubble " + std::to_string(i + 1), {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, -k.size},
+        RectTransform* bubble = UiNode::Create(world, b, "Bubble " + std::to_string(i + 1), {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, -k.size},
                                      {k.size, k.size});
         Picture(bubble, "advideo/bubble");
         mBubbles[i] = bubble;
     }
-    RectTransform* mascot = Node(world, b, "Mascot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, -220}, {380, 380});
+    RectTransform* mascot = UiNode::Create(world, b, "Mascot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, -220}, {380, 380});
     Picture(mascot, "advideo/mascot");
     mMascot = mascot;
-    RectTransform* titleNode = Node(world, b, "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, kTitleY}, {1040, 190});
+    RectTransform* titleNode = UiNode::Create(world, b, "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, kTitleY}, {1040, 190});
     ShadowedLabel(world, titleNode->transform(), title, 150, 9);
     mTitle = titleNode;
-    Label(Node(world, b, "Tagline", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -330}, {1000, 80}), tagline, 58, {1, 1, 1, 0.95f},
+    Label(UiNode::Create(world, b, "Tagline", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -330}, {1000, 80}), tagline, 58, {1, 1, 1, 0.95f},
           false);
-    RectTransform* cta = Node(world, b, "CallToAction", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kCallToActionY}, {640, 170});
+    RectTransform* cta = UiNode::Create(world, b, "CallToAction", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kCallToActionY}, {640, 170});
     UIImage* ctaFace = Picture(cta, "advideo/button", Color::White(), false, ImageType::Sliced);
-    Label(Node(world, cta->transform(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {0, 0}), callToAction, 76, Color::White());
+    Label(UiNode::Create(world, cta->transform(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {0, 0}), callToAction, 76, Color::White());
     mCallToAction = cta;
-    RectTransform* track = Node(world, b, "Progress", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 12});
+    RectTransform* track = UiNode::Create(world, b, "Progress", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 12});
     Picture(track, "", {1, 1, 1, 0.22f});
-    UIImage* fill = Picture(Node(world, track->transform(), "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "",
+    UIImage* fill = Picture(UiNode::Create(world, track->transform(), "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "",
                             {1.0f, 0.82f, 0.25f, 1});
     fill->type = ImageType::Filled;
     fill->fillMethod = FillMethod::Horizontal;
@@ -230,19 +219,19 @@ void AdVideoScreen::Build() {
     });
 
     // Under the advertisement: what it advertises.
-    Label(Node(world, v, "Info", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kBottomBar * 0.5f}, {1000, 80}),
+    Label(UiNode::Create(world, v, "Info", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kBottomBar * 0.5f}, {1000, 80}),
           title + "   \u2605 4.8   \u00B7   Free", 44, {0.72f, 0.76f, 0.84f, 1}, false);
 
     // Above it: the countdown, an "Ad" mark and the close button (last: on top).
-    RectTransform* pill = Node(world, v, "Countdown", {0, 1}, {0, 1}, {0, 0.5f}, {36, -kTopBar * 0.5f}, {430, 100});
+    RectTransform* pill = UiNode::Create(world, v, "Countdown", {0, 1}, {0, 1}, {0, 0.5f}, {36, -kTopBar * 0.5f}, {430, 100});
     mCountdownPill = Picture(pill, "advideo/pill", kPill, false, ImageType::Sliced);
-    mCountdown = Label(Node(world, pill->transform(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}),
+    mCountdown = Label(UiNode::Create(world, pill->transform(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}),
                        CountdownText(0, false), 48, Color::White());
-    RectTransform* mark = Node(world, v, "AdMark", {0, 1}, {0, 1}, {0, 0.5f}, {490, -kTopBar * 0.5f}, {96, 60});
+    RectTransform* mark = UiNode::Create(world, v, "AdMark", {0, 1}, {0, 1}, {0, 0.5f}, {490, -kTopBar * 0.5f}, {96, 60});
     Picture(mark, "advideo/pill", {1.0f, 0.82f, 0.25f, 1}, false, ImageType::Sliced);
-    Label(Node(world, mark->transform(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "Ad", 36,
+    Label(UiNode::Create(world, mark->transform(), "Label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "Ad", 36,
           {0.1f, 0.1f, 0.15f, 1});
-    RectTransform* close = Node(world, v, "Close", {1, 1}, {1, 1}, {1, 0.5f}, {-36, -kTopBar * 0.5f}, {112, 112});
+    RectTransform* close = UiNode::Create(world, v, "Close", {1, 1}, {1, 1}, {1, 0.5f}, {-36, -kTopBar * 0.5f}, {112, 112});
     Picture(close, "advideo/close", Color::White(), true);
     auto* closeButton = close->gameObject()->AddComponent<Button>();
     closeButton->AddListener([self] {

@@ -15,6 +15,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UiNode.h"
 
 namespace Engine {
 namespace {
@@ -103,18 +104,6 @@ const SampleSprite kSprites[] = {
 
 const Color kInk{0.13f, 0.2f, 0.33f, 1.0f};
 
-RectTransform* Node(World& world, Transform& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                    Vector2 pivot, Vector2 position, Vector2 size) {
-    GameObject* go = world.CreateGameObject(name, &parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->pivot = pivot;
-    rt->sizeDelta = size;
-    rt->anchoredPosition(position);
-    return rt;
-}
-
 UIImage* Picture(RectTransform* rt, const std::string& sprite, ImageType type = ImageType::Simple, Color color = Color::White()) {
     auto* img = rt->gameObject()->AddComponent<UIImage>();
     img->spriteName = sprite;
@@ -137,9 +126,9 @@ Text* Label(RectTransform* rt, const std::string& text, float size, Color color,
 // A label with a soft drop shadow under it (a second label, offset down).
 Text* ShadowedLabel(World& world, Transform& parent, const std::string& name, const std::string& text,
                     const std::string& shadowText, float size, Color color, Color shadow, float drop) {
-    RectTransform* s = Node(world, parent, name + " Shadow", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -drop}, {0, 0});
+    RectTransform* s = UiNode::Create(world, parent, name + " Shadow", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -drop}, {0, 0});
     Label(s, shadowText, size, shadow, TextAnchor::MiddleCenter);
-    RectTransform* t = Node(world, parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* t = UiNode::Create(world, parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     return Label(t, text, size, color, TextAnchor::MiddleCenter);
 }
 
@@ -168,36 +157,36 @@ UiSample::Objects UiSample::Build(World& world) {
     o.canvas = root->AddComponent<Canvas>();
     Transform& canvas = o.canvas->rectTransform()->transform();
 
-    RectTransform* bg = Node(world, canvas, "Background", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* bg = UiNode::Create(world, canvas, "Background", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Picture(bg, "ui/sample/bg")->raycastTarget = false;
     const Vector2 bubbles[][2] = {{{-380, 640}, {520, 520}}, {{420, 180}, {680, 680}}, {{-300, -620}, {420, 420}}, {{460, -780}, {360, 360}}};
     for (const auto& b : bubbles)
-        Picture(Node(world, bg->transform(), "Bubble", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, b[0], b[1]), "ui/sample/bubble")
+        Picture(UiNode::Create(world, bg->transform(), "Bubble", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, b[0], b[1]), "ui/sample/bubble")
             ->raycastTarget = false;
 
     // Header: coins on the left, lives on the right.
-    RectTransform* header = Node(world, canvas, "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0, -36}, {-80, 120});
-    RectTransform* coinPill = Node(world, header->transform(), "Coins", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {330, 104});
+    RectTransform* header = UiNode::Create(world, canvas, "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0, -36}, {-80, 120});
+    RectTransform* coinPill = UiNode::Create(world, header->transform(), "Coins", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {330, 104});
     Picture(coinPill, "ui/sample/pill", ImageType::Sliced);
-    Picture(Node(world, coinPill->transform(), "Icon", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {4, 2}, {128, 128}), "ui/sample/coin");
-    o.coins = Label(Node(world, coinPill->transform(), "Amount", {0, 0}, {1, 1}, {0.5f, 0.5f}, {34, 2}, {-90, 0}), "12,450", 58,
+    Picture(UiNode::Create(world, coinPill->transform(), "Icon", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {4, 2}, {128, 128}), "ui/sample/coin");
+    o.coins = Label(UiNode::Create(world, coinPill->transform(), "Amount", {0, 0}, {1, 1}, {0.5f, 0.5f}, {34, 2}, {-90, 0}), "12,450", 58,
                     Color::White(), TextAnchor::MiddleCenter);
-    RectTransform* lifePill = Node(world, header->transform(), "Lives", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {300, 104});
+    RectTransform* lifePill = UiNode::Create(world, header->transform(), "Lives", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {300, 104});
     Picture(lifePill, "ui/sample/pill", ImageType::Sliced);
-    Picture(Node(world, lifePill->transform(), "Icon", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {4, 0}, {124, 116}), "ui/sample/heart");
-    o.lives = Label(Node(world, lifePill->transform(), "Count", {0, 0}, {1, 1}, {0, 0.5f}, {88, 2}, {-88, 0}), "5 <color=#FFD23FFF>FULL</color>",
+    Picture(UiNode::Create(world, lifePill->transform(), "Icon", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {4, 0}, {124, 116}), "ui/sample/heart");
+    o.lives = Label(UiNode::Create(world, lifePill->transform(), "Count", {0, 0}, {1, 1}, {0, 0.5f}, {88, 2}, {-88, 0}), "5 <color=#FFD23FFF>FULL</color>",
                     52, Color::White(), TextAnchor::MiddleLeft);
     o.lives->wrap = false;
 
     // Title.
-    RectTransform* title = Node(world, canvas, "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -190}, {1000, 200});
+    RectTransform* title = UiNode::Create(world, canvas, "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -190}, {1000, 200});
     ShadowedLabel(world, title->transform(), "Text", "STICK <color=#FFD23FFF>DUO</color>", "STICK DUO", 150, Color::White(),
                   {0.05f, 0.2f, 0.45f, 0.55f}, 10);
-    RectTransform* section = Node(world, canvas, "Section", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -400}, {960, 70});
+    RectTransform* section = UiNode::Create(world, canvas, "Section", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -400}, {960, 70});
     o.selectedName = Label(section, "SKIN: " + std::string(kSkins[kSelectedIndex].name), 48, {1, 1, 1, 0.9f}, TextAnchor::MiddleCenter);
 
     // Skins: a 3 x 2 grid of cards, one selected, one locked.
-    RectTransform* grid = Node(world, canvas, "Skins", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -490}, {960, 700});
+    RectTransform* grid = UiNode::Create(world, canvas, "Skins", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -490}, {960, 700});
     auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
     layout->cellSize = {290, 330};
     layout->spacing = {45, 40};
@@ -206,18 +195,18 @@ UiSample::Objects UiSample::Build(World& world) {
     o.skins = grid->gameObject()->AddComponent<ToggleGroup>();
     for (int i = 0; i < 6; ++i) {
         const bool locked = i == kLockedIndex;
-        RectTransform* card = Node(world, grid->transform(), std::string("Card ") + kSkins[i].name, {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {290, 330});
+        RectTransform* card = UiNode::Create(world, grid->transform(), std::string("Card ") + kSkins[i].name, {0, 1}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {290, 330});
         UIImage* body = Picture(card, "ui/sample/card", ImageType::Sliced);
-        UIImage* icon = Picture(Node(world, card->transform(), "Figure", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {160, 186}),
+        UIImage* icon = Picture(UiNode::Create(world, card->transform(), "Figure", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {160, 186}),
                                 "ui/sample/stickman", ImageType::Simple, kSkins[i].color);
         icon->preserveAspect = true;
         icon->raycastTarget = false;
-        Label(Node(world, card->transform(), "Name", {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {0, 60}), kSkins[i].name, 42, kInk,
+        Label(UiNode::Create(world, card->transform(), "Name", {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {0, 60}), kSkins[i].name, 42, kInk,
               TextAnchor::MiddleCenter);
-        RectTransform* frame = Node(world, card->transform(), "Frame", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        RectTransform* frame = UiNode::Create(world, card->transform(), "Frame", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         UIImage* frameImg = Picture(frame, "ui/sample/card_frame", ImageType::Sliced);
         frameImg->raycastTarget = false;
-        RectTransform* check = Node(world, card->transform(), "Check", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-22, -18}, {90, 90});
+        RectTransform* check = UiNode::Create(world, card->transform(), "Check", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-22, -18}, {90, 90});
         Picture(check, "ui/sample/check")->raycastTarget = false;
 
         auto* toggle = card->gameObject()->AddComponent<Toggle>();
@@ -243,27 +232,27 @@ UiSample::Objects UiSample::Build(World& world) {
             toggle->interactable = false;
             toggle->disabledColor = {0.92f, 0.92f, 0.92f, 1};
             o.lockedIcon = icon;
-            Picture(Node(world, card->transform(), "Lock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {100, 124}), "ui/sample/lock")
+            Picture(UiNode::Create(world, card->transform(), "Lock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {100, 124}), "ui/sample/lock")
                 ->raycastTarget = false;
-            RectTransform* bar = Node(world, card->transform(), "Progress", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 104}, {236, 44});
+            RectTransform* bar = UiNode::Create(world, card->transform(), "Progress", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 104}, {236, 44});
             Picture(bar, "ui/sample/bar_bg", ImageType::Sliced)->raycastTarget = false;
-            RectTransform* fill = Node(world, bar->transform(), "Fill", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 32});
+            RectTransform* fill = UiNode::Create(world, bar->transform(), "Fill", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 32});
             o.lockedProgress = Picture(fill, "ui/sample/bar_fill", ImageType::Filled);
             o.lockedProgress->fillMethod = FillMethod::Horizontal;
             o.lockedProgress->fillAmount = 0.6f;
             o.lockedProgress->raycastTarget = false;
-            Label(Node(world, bar->transform(), "Count", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 1}, {0, 0}), "3/5", 30, Color::White(),
+            Label(UiNode::Create(world, bar->transform(), "Count", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 1}, {0, 0}), "3/5", 30, Color::White(),
                   TextAnchor::MiddleCenter);
         }
     }
 
     // The start button.
-    RectTransform* level = Node(world, canvas, "Level", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 640}, {700, 64});
+    RectTransform* level = UiNode::Create(world, canvas, "Level", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 640}, {700, 64});
     Label(level, "LEVEL <color=#FFD23FFF>12</color>", 52, Color::White(), TextAnchor::MiddleCenter);
-    RectTransform* play = Node(world, canvas, "Play", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 390}, {700, 236});
+    RectTransform* play = UiNode::Create(world, canvas, "Play", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 390}, {700, 236});
     Picture(play, "ui/sample/button_green", ImageType::Sliced);
     o.play = play->gameObject()->AddComponent<Button>();
-    RectTransform* face = Node(world, play->transform(), "Face", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 12}, {0, -24});
+    RectTransform* face = UiNode::Create(world, play->transform(), "Face", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 12}, {0, -24});
     ShadowedLabel(world, face->transform(), "Label", "PLAY", "PLAY", 112, Color::White(), {0.08f, 0.45f, 0.16f, 0.9f}, 7);
     Ref<Text> coins = o.coins;
     auto balance = std::make_shared<int>(12450);
@@ -279,15 +268,15 @@ UiSample::Objects UiSample::Build(World& world) {
     });
 
     // A panel that is not available yet: half faded by its canvas group.
-    RectTransform* daily = Node(world, canvas, "Daily", {0, 0}, {1, 0}, {0.5f, 0}, {0, 70}, {-120, 250});
+    RectTransform* daily = UiNode::Create(world, canvas, "Daily", {0, 0}, {1, 0}, {0.5f, 0}, {0, 70}, {-120, 250});
     Picture(daily, "ui/sample/panel", ImageType::Sliced);
     o.daily = daily->gameObject()->AddComponent<CanvasGroup>();
     o.daily->alpha = 0.5f;
     o.daily->interactable = false;
-    Picture(Node(world, daily->transform(), "Gift", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {120, 4}, {150, 150}), "ui/sample/gift");
-    Label(Node(world, daily->transform(), "Title", {0, 0.5f}, {1, 0.5f}, {0, 0}, {230, 0}, {-260, 80}), "DAILY REWARD", 56,
+    Picture(UiNode::Create(world, daily->transform(), "Gift", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {120, 4}, {150, 150}), "ui/sample/gift");
+    Label(UiNode::Create(world, daily->transform(), "Title", {0, 0.5f}, {1, 0.5f}, {0, 0}, {230, 0}, {-260, 80}), "DAILY REWARD", 56,
           {0.55f, 0.3f, 0.0f, 1}, TextAnchor::LowerLeft);
-    Label(Node(world, daily->transform(), "Wait", {0, 0.5f}, {1, 0.5f}, {0, 1}, {230, -6}, {-260, 70}), "Come back in 05:12:40", 42,
+    Label(UiNode::Create(world, daily->transform(), "Wait", {0, 0.5f}, {1, 0.5f}, {0, 1}, {230, -6}, {-260, 70}), "Come back in 05:12:40", 42,
           {0.63f, 0.4f, 0.16f, 1}, TextAnchor::UpperLeft, false);
     return o;
 }
