@@ -3,7 +3,9 @@
 #include "core/CoreComponents.h"
 #include "home/HomeComponents.h"
 #include "level/LevelComponents.h"
+#include "objects/ObjectComponents.h"
 #include "services/ServiceComponents.h"
+#include "tutorial/TutorialComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/skeleton/SkeletonComponents.h"
 #include "platform/input/InputComponents.h"
@@ -34,4 +36,6 @@ void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     RegisterUiToolkitComponents(registry);
     RegisterHomeComponents(registry);
     RegisterLevelComponents(registry);
+    RegisterObjectComponents(registry);
+    RegisterTutorialComponents(registry);
 }

@@ -128,4 +128,8 @@ void RegisterLevelComponents(Engine::ComponentRegistry& registry) {
         .Method("Play", &VibrationSetting::Play);
 
     RegisterLevelController(registry);
+
+    // Exits. -----------------------------------------------------------------------
+
+    // Character interactions. ------------------------------------------------------
 }

@@ -34,12 +34,9 @@ void StickmanLevelManager::KillPlayer(Character* player, GameObject* respawnPoin
     if (!health || health->isDead()) return;
     health->Kill();
     EngineEvent::Trigger(EngineEventType::PlayerDeath, player->gameObject());
-    // With two players in play a death waits for the pause menu's restart. The kit's swap
-    // puts the stickman taking control first in Players and keeps the one it leaves (now
-    // an AI) there too, so the players counted are those that are Players now.
-    int players = 0;
-    for (Character* c : Players) players += c->characterType == CharacterType::Player ? 1 : 0;
-    if (players <= 1 && isActiveAndEnabled())
+    // With two players in play a death waits for the pause menu's restart. (A swap hands
+    // the one place in Players to the stickman taking control.)
+    if (Players.size() <= 1 && isActiveAndEnabled())
         StartCoroutine(SoloModeRestart(Ref<Character>(player), Ref<GameObject>(respawnPoint), facingDirection));
 }
 

@@ -102,16 +102,17 @@ TEST(StickmanLevelManagerDeath, WithTwoPlayersInControlADeathWaitsForARestart) {
     stage.Load("Level 6");
     Character* blue = stage.Character("/StickmanBlue");
     Character* red = stage.Character("/StickmanRed");
-    // A swap leaves the stickman it hands back among the players as an AI: still one.
+    // A swap hands the one place among the players to the stickman taking control.
     stage.input.Press("Swap");
     stage.Frames(2);
-    ASSERT_EQ(stage.LevelManager()->Players.size(), 2u);
+    ASSERT_EQ(stage.LevelManager()->Players, std::vector<Character*>{red});
     ASSERT_EQ(red->characterType, Engine::CharacterType::Player);
     stage.LevelManager()->KillPlayer(red, stage.Find("/RespawnPoint"), FacingDirection::Right);
     stage.Seconds(1.5);
     EXPECT_FALSE(Dead(red)) << "one player in control: it comes back";
     // Both in control (a two-player level): the death stays.
     blue->characterType = Engine::CharacterType::Player;
+    stage.LevelManager()->Players.push_back(blue);
     stage.LevelManager()->KillPlayer(red, stage.Find("/RespawnPoint"), FacingDirection::Right);
     stage.Seconds(1.5);
     EXPECT_TRUE(Dead(red));

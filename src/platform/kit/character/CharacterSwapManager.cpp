@@ -56,13 +56,17 @@ void CharacterSwapManager::SwapCharacter() {
         currentIndex = -1;
         return;
     }
+    Character* leaving = characterSwaps[static_cast<size_t>(inControl)]->character();
     currentIndex = (inControl + 1) % static_cast<int>(characterSwaps.size());
     CharacterSwap* next = characterSwaps[static_cast<size_t>(currentIndex)];
     next->SwapToThisCharacter();
     Character* character = next->character();
     if (LevelManager* level = LevelManager::Instance(); level && character) {
+        // The one taking control stands in for the one handing it over: Players keeps
+        // the characters under player control, first the one the camera follows.
         auto& players = level->Players;
         std::erase(players, character);
+        if (leaving != character) std::erase(players, leaving);
         players.insert(players.begin(), character);
     }
     EngineEvent::Trigger(EngineEventType::CharacterSwap, character ? character->gameObject() : nullptr);

@@ -4,7 +4,8 @@
 //
 // SwapCharacter (kit step; the game extends it): every character's ResetCharacterSwap,
 // then the one after the character that was in control (after the last: the first)
-// runs SwapToThisCharacter, becomes the first of the level's Players and a
+// runs SwapToThisCharacter, takes the place of the one it took over from in the level's
+// Players (moved first; the one handed back, now an AI, leaves the list) and a
 // CharacterSwap event is raised with it. When none was in control nothing more happens.
 // While swapping is disabled (DisableSwap, process-wide) the button does nothing.
 #include <string>

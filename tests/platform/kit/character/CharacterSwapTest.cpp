@@ -69,8 +69,8 @@ TEST(CharacterSwap, TheSwapButtonHandsControlToTheNextCharacter) {
     EXPECT_EQ(s.a.character->linkedInputManager(), nullptr);
     EXPECT_FALSE(s.b.brain->brainActive);
     EXPECT_TRUE(s.a.brain->brainActive);
-    ASSERT_FALSE(s.level->Players.empty());
-    EXPECT_EQ(s.level->Players.front(), s.b.character);
+    // B takes A's place among the players: still one character under player control.
+    EXPECT_EQ(s.level->Players, std::vector<Character*>{s.b.character});
     EXPECT_EQ(s.swapEvents, (std::vector<GameObject*>{s.b.object}));
 
     // Input now moves B; A stands.
@@ -92,7 +92,7 @@ TEST(CharacterSwap, SwappingTwiceReturnsBothToTheirStartingDepth) {
     EXPECT_FLOAT_EQ(s.a.object->transform().position().z, za);
     EXPECT_FLOAT_EQ(s.b.object->transform().position().z, zb);
     EXPECT_TRUE(s.a.swap->Current());
-    EXPECT_EQ(s.level->Players.front(), s.a.character);
+    EXPECT_EQ(s.level->Players, std::vector<Character*>{s.a.character});
     EXPECT_EQ(s.swapEvents.size(), 2u);
 }
 

@@ -1,0 +1,5 @@
+#include "objects/ObjectComponents.h"
+
+void RegisterObjectComponents(Engine::ComponentRegistry& registry) {
+    (void)registry;
+}
