@@ -3,19 +3,30 @@
 #include "level/Stickman.h"
 #include "level/StickmanAudioSource.h"
 #include "level/StickmanAutoDestroy.h"
+#include "level/StickmanCageFinishLevel.h"
+#include "level/StickmanFinishLevel.h"
+#include "level/StickmanHiddenRoom.h"
+#include "level/StickmanKillzone.h"
 #include "level/StickmanLevelManager.h"
+#include "level/StickmanMagneticEnabler.h"
 #include "level/StickmanManager.h"
 #include "level/StickmanMovement.h"
+#include "level/StickmanPushable.h"
 #include "level/StickmanSkin.h"
 #include "level/StickmanSwap.h"
 #include "level/StickmanSwapManager.h"
+#include "level/StickmanWater.h"
 #include "level/StickmanWaveHand.h"
 #include "level/VibrationSetting.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
+#include "platform/kit/bases/KitBaseComponents.h"
 #include "platform/kit/character/CharacterComponents.h"
 #include "platform/kit/feedback/FeedbackPlayer.h"
 #include "platform/kit/managers/KitCamera.h"
 #include "platform/kit/managers/KitManagerComponents.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
@@ -130,6 +141,58 @@ void RegisterLevelComponents(Engine::ComponentRegistry& registry) {
     RegisterLevelController(registry);
 
     // Exits. -----------------------------------------------------------------------
+    // The gate and the cage extend the kit's activation zone; their enter and exit events
+    // call GateOpen / GateClose (the cage's with the exit index as the call's "arg").
+    if (!registry.Has("ActivationZone")) Engine::RegisterKitBaseComponents(registry);
+    registry.Register<StickmanFinishLevel>("StickmanFinishLevel")
+        .Inherit("ActivationZone")
+        .Field("OderPlayerType", &StickmanFinishLevel::OderPlayerType)
+        .Field("imgGate", &StickmanFinishLevel::imgGate)
+        .Method("GateOpen", &StickmanFinishLevel::GateOpen)
+        .Method("GateClose", &StickmanFinishLevel::GateClose);
+    registry.Register<StickmanCageFinishLevel>("StickmanCageFinishLevel")
+        .Inherit("ActivationZone")
+        .Field("skin", &StickmanCageFinishLevel::skin)
+        .Field("skinAnimWinNames", &StickmanCageFinishLevel::skinAnimWinNames)
+        .Field("skinDatasText", &StickmanCageFinishLevel::skinDatasText)
+        .Field("OderPlayerType", &StickmanCageFinishLevel::OderPlayerType)
+        .Field("keySprite", &StickmanCageFinishLevel::keySprite)
+        .Field("imgGate", &StickmanCageFinishLevel::imgGate)
+        .Method("GateOpen", &StickmanCageFinishLevel::GateOpen)
+        .Method("GateClose", &StickmanCageFinishLevel::GateClose);
 
     // Character interactions. ------------------------------------------------------
+    // The hazards and the crate extend the kit's kill zone and pushable block; the ice
+    // beam calls StickmanWater.SetFrozen (also bound for data-bound events).
+    if (!registry.Has("KillZone")) Engine::RegisterKitBaseComponents(registry);
+    registry.Register<StickmanKillzone>("StickmanKillzone")
+        .Inherit("KillZone")
+        .Field("respawnPoint", &StickmanKillzone::respawnPoint);
+    registry.Register<StickmanWater>("StickmanWater")
+        .Inherit("StickmanKillzone")
+        .Field("OderPlayerType", &StickmanWater::OderPlayerType)
+        .Field("frozenSurface", &StickmanWater::frozenSurface)
+        .Field("frozen", &StickmanWater::frozen)
+        .Field("freezeSFX", &StickmanWater::freezeSFX)
+        .Field("looks", &StickmanWater::looks)
+        .Method("SetFrozen", &StickmanWater::SetFrozen);
+    registry.Register<StickmanPushable>("StickmanPushable")
+        .Inherit("PushableBlock")
+        .Field("rigidbody2D", &StickmanPushable::rigidbody2D)
+        .Field("collider2D", &StickmanPushable::collider2D)
+        .Field("soundFX", &StickmanPushable::soundFX);
+    {
+        using E = StickmanMagneticEnabler;
+        registry.Register<E>("StickmanMagneticEnabler")
+            .Field("boxCollider2D", &E::boxCollider2D)
+            .Field("magnet", &E::magnet)
+            .Custom("TargetLayerMask",
+                    [](E& e, const nlohmann::json& j, Engine::LoadContext& ctx) { Engine::ReadLayerMask(j, e.TargetLayerMask, ctx); })
+            .Field("MagneticTypeIDs", &E::MagneticTypeIDs)
+            .Field("OverrideFollowPositionSpeed", &E::OverrideFollowPositionSpeed)
+            .Field("FollowPositionSpeed", &E::FollowPositionSpeed)
+            .Field("OverrideFollowAcceleration", &E::OverrideFollowAcceleration)
+            .Field("FollowAcceleration", &E::FollowAcceleration);
+    }
+    registry.Register<StickmanHiddenRoom>("StickmanHiddenRoom").Field("spriteShapeRenderer", &StickmanHiddenRoom::spriteShapeRenderer);
 }

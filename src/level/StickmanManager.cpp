@@ -6,6 +6,7 @@
 
 #include "core/Config.h"
 #include "core/TimeHelper.h"
+#include "level/StickmanMagneticEnabler.h"
 #include "level/StickmanSkin.h"
 #include "level/StickmanSwap.h"
 #include "level/StickmanWaveHand.h"
@@ -274,18 +275,10 @@ std::vector<Character*> StickmanManager::LiveCharacters() const {
     return out;
 }
 
-// The magnet ability is the stage's StickmanMagneticEnabler, on the stickman or one of its
-// children, switched by its enabled flag. It is found by its registered type name so the
-// level runs (with no magnet) before that component exists in a build.
+// The magnet ability is the StickmanMagneticEnabler on the stickman or one of its children,
+// switched by its enabled flag; a stickman without one has no magnet.
 void StickmanManager::SetMagnetAbility(Character& character, bool on) {
-    std::vector<GameObject*> pending{character.gameObject()};
-    while (!pending.empty()) {
-        GameObject* go = pending.back();
-        pending.pop_back();
-        for (const auto& c : go->components())
-            if (c->TypeName() == "StickmanMagneticEnabler" && !c->IsDestroying()) c->enabled(on);
-        for (Transform* child : go->transform().children()) pending.push_back(child->gameObject());
-    }
+    if (auto* magnet = character.gameObject()->GetComponentInChildren<StickmanMagneticEnabler>(true)) magnet->enabled(on);
 }
 
 void StickmanManager::PickedMagnet(float time) {

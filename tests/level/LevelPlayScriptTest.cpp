@@ -14,7 +14,6 @@
 
 #include "app/GameApp.h"
 #include "level/LevelStage.h"
-#include "level/TestKillTrigger.h"
 #include "platform/render/Image.h"
 
 namespace {
@@ -57,8 +56,6 @@ TEST(LevelPlayScript, TheTestLevelIsPlayedThroughItsControls) {
     const fs::path scriptFile = dir.Path() / "play.script";
     std::ofstream(scriptFile) << script;
 
-    // The game's own catalogue plus the tests' hazard, which the level names.
-    LevelTest::TestKillTrigger::Register(Engine::ComponentRegistry::Shared());
     GameApp game(CommandLine::Parse({"--headless", "--seed", "3", "--data-dir", data.string(), "--assets",
                                      LevelTest::Assets().string(), "--scene", "Level 6", "--script", scriptFile.string()}));
     ::testing::internal::CaptureStdout();

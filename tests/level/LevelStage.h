@@ -24,7 +24,6 @@
 #include "level/StickmanLevelManager.h"
 #include "level/StickmanManager.h"
 #include "level/StickmanSwapManager.h"
-#include "level/TestKillTrigger.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/LogCapture.h"
@@ -52,12 +51,11 @@ namespace LevelTest {
 
 namespace fs = std::filesystem;
 
-// Every component of the game, and the tests' hazard.
+// Every component of the game.
 inline const Engine::ComponentRegistry& Registry() {
     static Engine::ComponentRegistry* registry = [] {
         auto* r = new Engine::ComponentRegistry();
         RegisterAllComponents(*r);
-        TestKillTrigger::Register(*r);
         return r;
     }();
     return *registry;

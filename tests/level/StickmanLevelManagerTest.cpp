@@ -150,7 +150,7 @@ TEST(StickmanLevelManagerDeath, ACharacterWithoutHealthIsIgnoredAndOneDestroyedW
     EXPECT_EQ(stage.Find("/StickmanBlue"), nullptr);
 }
 
-TEST(StickmanLevelManagerDeath, TheTestHazardKillsAStickmanWalkingIntoItAndItComesBackAtTheCheckpoint) {
+TEST(StickmanLevelManagerDeath, TheSpikesKillAStickmanWalkingIntoThemAndItComesBackAtTheCheckpoint) {
     Stage stage;
     stage.Load("Level 6");
     Character* blue = stage.Character("/StickmanBlue");

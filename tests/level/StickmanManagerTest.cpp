@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "level/LevelStage.h"
+#include "level/StickmanMagneticEnabler.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
 #include "platform/engine/EngineEvent.h"
 #include "platform/kit/character/CharacterController.h"
@@ -40,12 +41,9 @@ struct Events : Engine::EngineEventListener {
     std::vector<EngineEventType> heard;
 };
 
-// A stand-in for the stickman's magnet pull area: found by its registered name.
-struct FakeMagnet : Engine::Component {};
-
-FakeMagnet* AddFakeMagnet(Engine::GameObject* stickman) {
-    auto* child = stickman->world()->CreateGameObject("MagnetArea", &stickman->transform());
-    return static_cast<FakeMagnet*>(child->AddComponent(std::make_unique<FakeMagnet>(), Engine::kHookNone, "StickmanMagneticEnabler"));
+// The stickman's magnet pull area (on its "Magnet" child).
+StickmanMagneticEnabler* MagnetOf(Engine::GameObject* stickman) {
+    return stickman ? stickman->GetComponentInChildren<StickmanMagneticEnabler>(true) : nullptr;
 }
 
 std::string Label(const Stage& stage, const std::string& path) {
@@ -295,8 +293,9 @@ TEST(StickmanManagerKeys, AKeyFliesFromItsWorldPointToItsPlaceAndASecondOneStops
 TEST(StickmanManagerMagnet, APickRestartsTheTimerTheLabelCountsDownAndTheAbilityFollows) {
     Stage stage;
     ASSERT_TRUE(Engine::SceneManager::LoadSceneNow("Level 6"));
-    FakeMagnet* blue = AddFakeMagnet(stage.Find("/StickmanBlue"));
-    FakeMagnet* red = AddFakeMagnet(stage.Find("/StickmanRed"));
+    StickmanMagneticEnabler* blue = MagnetOf(stage.Find("/StickmanBlue"));
+    StickmanMagneticEnabler* red = MagnetOf(stage.Find("/StickmanRed"));
+    ASSERT_TRUE(blue && red);
     stage.Frame();
     StickmanManager* m = stage.Manager();
     Engine::GameObject* indicator = stage.Find("/LevelSystems/HUD/Magnet");

@@ -1,0 +1,10 @@
+#include "objects/CoinItem.h"
+
+#include "core/Config.h"
+#include "platform/kit/managers/PointsEvent.h"
+
+bool CoinItem::CheckIfPickable() { return PickableItem::CheckIfPickable(); }
+
+void CoinItem::Pick(Engine::GameObject* /*picker*/) {
+    Engine::PointsEvent::Trigger(Engine::PointsMethods::Add, Config::COIN_ITEM);
+}

@@ -1,0 +1,38 @@
+#include "objects/LiveItem.h"
+
+#include "core/Config.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/kit/managers/GameManager.h"
+#include "platform/render/TextRenderer.h"
+#include "tutorial/TutLevel2.h"
+
+void LiveItem::Awake() {
+    RewardedPickableItem::Awake();
+    if (Engine::TextRenderer* label = txtCountLive.Get()) label->text = "+" + std::to_string(NumberOfAddedLives);
+}
+
+void LiveItem::ApplyOfferRules() {
+    if (Config::currentSceneIndex() == 2 && TutLevel2::liveClaimed) byAds = true;
+}
+
+void LiveItem::OnFreePick() {
+    if (Config::currentSceneIndex() == 2 && !TutLevel2::liveClaimed) TutLevel2::liveClaimed = true;
+}
+
+void LiveItem::Pick(Engine::GameObject* /*picker*/) {
+    Engine::GameManager* game = Engine::GameManager::Instance();
+    if (!game) {
+        Engine::Log::Warning("LiveItem " + gameObject()->Path() + ": no GameManager to give lives to");
+        return;
+    }
+    if (game->maximumLives <= 0) {
+        // Lives are not counted here: clamping to a maximum of 0 would wipe them.
+        game->currentLives += std::max(NumberOfAddedLives, 0);
+        game->RefreshLifeContainers();
+        return;
+    }
+    game->GainLives(NumberOfAddedLives);
+    if (NumberOfAddedEmptyContainers > 0) game->AddLives(NumberOfAddedEmptyContainers, FillAddedContainers);
+    if (FillAllContainers) game->GainLives(game->maximumLives);
+}

@@ -1,0 +1,39 @@
+#include "objects/PickupBob.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace {
+constexpr float kTwoPi = 6.28318530718f;
+}
+
+void PickupBob::Awake() {
+    if (Engine::GameObject* go = art.Get()) {
+        mRest = go->transform().localPosition();
+        mRestScaleX = go->transform().localScale().x;
+    }
+    // Half a period per 1.5 units along the level.
+    mPhase = transform().position().x / 3.0f * std::max(bobPeriod, spinPeriod);
+}
+
+void PickupBob::Update() {
+    Engine::GameObject* go = art.Get();
+    if (!go) return;
+    const float t = Engine::Time::time() + mPhase;
+    Engine::Transform& tr = go->transform();
+    if (bobPeriod > 0.0f) {
+        Engine::Vector3 p = mRest;
+        p.y += bobHeight * std::sin(t / bobPeriod * kTwoPi);
+        tr.localPosition(p);
+    }
+    if (spinPeriod > 0.0f) {
+        // |cos| keeps the face the right way round; the narrow end is never a hairline.
+        const float c = std::abs(std::cos(t / spinPeriod * kTwoPi));
+        Engine::Vector3 s = tr.localScale();
+        s.x = mRestScaleX * (minSpinWidth + (1.0f - minSpinWidth) * c);
+        tr.localScale(s);
+    }
+}

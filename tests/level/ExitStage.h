@@ -1,0 +1,77 @@
+#pragma once
+// The exits' tests stand on the level controller's stage (LevelStage.h) with the scenes of
+// tests/fixtures/exits: the shipped gate and cage prefabs placed by position next to the
+// shipped stickmen, as a level places them. Stickmen are put where a test wants them at
+// once (no walk) and the physics finds them in the trigger areas in the next fixed step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "level/LevelStage.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/kit/character/Character.h"
+#include "platform/kit/character/CharacterController.h"
+#include "platform/physics/LayerMask.h"
+
+namespace ExitTest {
+
+namespace fs = std::filesystem;
+
+// The shipped prefabs, animations and data tables with the fixture's build list and
+// scenes, in a folder of this process, made once.
+inline const fs::path& Assets() {
+    struct Folder {
+        fs::path path;
+        Folder() {
+            path = fs::temp_directory_path() / ("stickduo-exit-assets-" + std::to_string(::getpid()));
+            fs::remove_all(path);
+            for (const char* shipped : {"prefabs", "anim", "data"}) {
+                fs::create_directories(path / shipped);
+                fs::copy(fs::path(STICKDUO_ASSET_DIR) / shipped, path / shipped, fs::copy_options::recursive);
+            }
+            fs::copy(fs::path(STICKDUO_TEST_FIXTURES) / "exits", path,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static Folder folder;
+    return folder.path;
+}
+
+struct Stage : LevelTest::Stage {
+    Stage() {
+        Engine::SceneManager::Uninstall();
+        loader = std::make_unique<Engine::SceneLoader>(LevelTest::Registry(), Assets());
+        loader->layerByName = [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); };
+        Engine::SceneManager::Install(Engine::SceneManager::ReadBuildList(Assets() / "build.json"), loader.get());
+    }
+
+    // Puts the stickman at `path` with its feet at (x, 0), the ground, and runs a few
+    // frames so the physics has seen it there.
+    void PlaceAt(const std::string& path, float x) {
+        Engine::Character* c = Character(path);
+        ASSERT_NE(c, nullptr) << path;
+        c->GetComponent<Engine::CharacterController>()->SetTransformPosition({x, 1.0f});
+        Frames(3);
+    }
+    // Hands control to the other stickman (the swap button), as a player would.
+    void Swap() {
+        input.Press("Swap");
+        Frames(3);
+    }
+    // The local y of the object at `path`.
+    float LocalY(const std::string& path) const {
+        Engine::GameObject* go = Find(path);
+        return go ? go->transform().localPosition().y : -999.0f;
+    }
+};
+
+inline constexpr const char* kBlue = "/StickmanBlue";
+inline constexpr const char* kRed = "/StickmanRed";
+
+}  // namespace ExitTest

@@ -1,0 +1,74 @@
+// The magnet pickup, and level 2's offer: its first free magnet and first free life are
+// free once per run of the game, each until it has itself been taken.
+#include "objects/MagnetItem.h"
+
+#include <gtest/gtest.h>
+
+#include "objects/LiveItem.h"
+#include "objects/PickupStage.h"
+
+namespace {
+
+TEST(MagnetItem, AFreeMagnetGivesEveryStickmanFortySecondsAtOnce) {
+    PickupTest::Stage s;
+    s.Play("Level 4");
+    ASSERT_FALSE(s.Get<MagnetItem>("/MagnetItem")->byAds);
+    s.Touch("/StickmanRed", "/MagnetItem");
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f) << "no video, no pause";
+    EXPECT_FALSE(s.Active("/MagnetItem"));
+    EXPECT_NEAR(s.Manager()->magnetTime, 40.0f, 0.1f);
+    EXPECT_FALSE(TutLevel2::magnetClaimed) << "only level 2 keeps the offer";
+}
+
+TEST(LevelTwoOffer, AFreeMagnetTakenInLevelTwoAsksForAVideoNextTimeWhileTheLifeStaysFree) {
+    PickupTest::Stage s;
+    s.Play("Level 2");
+    auto* magnet = s.Get<MagnetItem>("/MagnetItem");
+    EXPECT_FALSE(magnet->byAds);
+    EXPECT_TRUE(s.Active("/MagnetItem/Art/FreeBadge"));
+    EXPECT_FALSE(s.Active("/MagnetItem/Art/AdsBadge"));
+
+    s.Touch("/StickmanBlue", "/MagnetItem");
+    EXPECT_FALSE(s.Active("/MagnetItem"));
+    EXPECT_TRUE(TutLevel2::magnetClaimed);
+    EXPECT_FALSE(TutLevel2::liveClaimed);
+
+    // Level 2 again in the same run: the magnet now costs a video, the life does not.
+    s.Play("Level 2");
+    magnet = s.Get<MagnetItem>("/MagnetItem");
+    auto* live = s.Get<LiveItem>("/LiveItem");
+    EXPECT_TRUE(magnet->byAds);
+    EXPECT_TRUE(s.Active("/MagnetItem/Art/AdsBadge"));
+    EXPECT_FALSE(s.Active("/MagnetItem/Art/FreeBadge"));
+    EXPECT_FALSE(live->byAds);
+    EXPECT_TRUE(s.Active("/LiveItem/Art/FreeBadge"));
+
+    ASSERT_TRUE(s.WaitForVideo());
+    s.Touch("/StickmanBlue", "/MagnetItem");
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(s.log.Has("Firebase LogShowReward CurentLevel 2 MagnetItem"));
+    ASSERT_TRUE(s.RunUntil([] { return Engine::Time::timeScale() == 1.0f; }));
+    EXPECT_FALSE(s.Active("/MagnetItem")) << "taken with the video";
+
+    const int lives = s.Game()->currentLives;
+    s.Touch("/StickmanBlue", "/LiveItem");
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(s.Game()->currentLives, lives + 2);
+    EXPECT_TRUE(TutLevel2::liveClaimed);
+
+    s.Play("Level 2");
+    EXPECT_TRUE(s.Get<LiveItem>("/LiveItem")->byAds);
+    EXPECT_TRUE(s.Active("/LiveItem/Art/AdsBadge"));
+}
+
+TEST(LevelTwoOffer, AnotherLevelNeitherSetsNorReadsTheFlags) {
+    PickupTest::Stage s;
+    TutLevel2::liveClaimed = true;
+    s.Play("Level 4");
+    auto* magnet = s.Get<MagnetItem>("/MagnetItem");
+    EXPECT_FALSE(magnet->byAds);
+    s.Touch("/StickmanBlue", "/MagnetItem");
+    EXPECT_FALSE(TutLevel2::magnetClaimed);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// The pickup tests' ground: the level tests' stage (the game's systems, local services,
+// the store on a private file) loading the scenes of tests/fixtures/pickups with the
+// shipped prefabs, sprites' names and data. The run's level-2 offer flags start false and
+// are put back afterwards.
+//
+//   PickupTest::Stage s;
+//   s.Load("Level 4");
+//   s.Touch("/StickmanBlue", "/Coin1");
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "level/LevelStage.h"
+#include "platform/kit/character/CharacterController.h"
+#include "tutorial/TutLevel2.h"
+
+namespace PickupTest {
+
+namespace fs = std::filesystem;
+
+// The fixture's scenes beside the shipped prefabs, animations and data, made once.
+inline const fs::path& Assets() {
+    struct Folder {
+        fs::path path;
+        Folder() {
+            path = fs::temp_directory_path() / ("stickduo-pickup-assets-" + std::to_string(::getpid()));
+            fs::remove_all(path);
+            for (const char* shipped : {"prefabs", "anim", "data"}) {
+                fs::create_directories(path / shipped);
+                fs::copy(fs::path(STICKDUO_ASSET_DIR) / shipped, path / shipped, fs::copy_options::recursive);
+            }
+            fs::copy(fs::path(STICKDUO_TEST_FIXTURES) / "pickups", path,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static Folder folder;
+    return folder.path;
+}
+
+struct Stage : LevelTest::Stage {
+    explicit Stage(const std::function<void(Engine::ServiceSettings&)>& adjust = nullptr) : LevelTest::Stage(adjust) {
+        TutLevel2::magnetClaimed = false;
+        TutLevel2::liveClaimed = false;
+        loader = std::make_unique<Engine::SceneLoader>(LevelTest::Registry(), Assets());
+        loader->layerByName = [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); };
+        Engine::SceneManager::Install(Engine::SceneManager::ReadBuildList(Assets() / "build.json"), loader.get());
+    }
+    ~Stage() {
+        TutLevel2::magnetClaimed = false;
+        TutLevel2::liveClaimed = false;
+    }
+
+    // Loads a level as the player reaches it: the stored level to play is that one.
+    void Play(const std::string& scene) {
+        Config::currentScene(scene);
+        Load(scene);
+    }
+
+    // Puts a stickman's feet on the ground under `item` (at once, no walk) and runs a few
+    // frames: its box then overlaps the item's trigger.
+    void Touch(const std::string& stickman, const std::string& item, float dx = 0.0f) {
+        Engine::GameObject* target = Find(item);
+        ASSERT_NE(target, nullptr) << item;
+        Place(stickman, target->transform().position().x + dx);
+    }
+    // Puts a stickman's feet on the ground at `x` and runs a few frames.
+    void Place(const std::string& stickman, float x) {
+        Engine::Character* c = Character(stickman);
+        ASSERT_NE(c, nullptr) << stickman;
+        c->controller()->SetTransformPosition({x, 1.0f});
+        Frames(3);
+    }
+    bool Active(const std::string& path) const {
+        Engine::GameObject* go = Find(path);
+        return go && go->activeInHierarchy();
+    }
+};
+
+}  // namespace PickupTest
