@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "app/GameBinary.h"
 #include "core/Config.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Image.h"
@@ -74,29 +75,11 @@ protected:
 
 // --- The binary -------------------------------------------------------------------
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // standard output and error together
-};
+using GameBinary::RunResult;
 
 class StartupBinary : public StartupTest {
 protected:
-    // The game binary on the start-up game, with made-up ad settings in its environment
-    // (so the data directory holds only what the game writes).
-    RunResult Run(const std::string& args) {
-        std::string cmd = std::string(Engine::ServiceSettings::kSdkKeyVariable) + "='" + ServiceTest::MadeUpSdkKey() + "' " +
-                          Engine::ServiceSettings::kAdUnitVariable + "='" + ServiceTest::MadeUpAdUnitId() + "' '" +
-                          STICKDUO_GAME_BINARY + "' --headless --seed 5 --data-dir '" + dataDir.string() + "' --assets '" +
-                          kGame.string() + "' " + args + " 2>&1";
-        RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 512> buf{};
-        while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-        int status = pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
-    }
+    RunResult Run(const std::string& args) { return GameBinary::Run(dataDir, "--assets '" + kGame.string() + "' " + args); }
 };
 
 TEST_F(StartupBinary, TheSplashHandsOverAboutASecondAfterStart) {

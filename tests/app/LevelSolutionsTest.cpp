@@ -1,0 +1,111 @@
+// The first three levels end to end: the game binary starts at "Splash" on a fresh data
+// directory, as a new player's first launch, and plays Level 1, Level 2 and Level 3 to
+// their wins with the levels' recorded solutions (tests/fixtures/solutions). After each
+// win the script checks what was stored; afterwards the test reads the analytics file for
+// the level events. Winning Level 3 asks for the home scene "Main", which this build does
+// not have yet: the refusal is logged and checked. With STICKDUO_SCREENSHOT_DIR set, the
+// solutions' pictures are kept there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameBinary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Solution(const std::string& level, const fs::path& shots) {
+    std::string text = ReadFile(fs::path(STICKDUO_TEST_FIXTURES) / "solutions" / (level + ".script"));
+    for (size_t at; (at = text.find("${SHOTS}")) != std::string::npos;) text.replace(at, 8, shots.string());
+    return text;
+}
+
+// What the store must hold once the next scene has come (or, after Level 3, once the
+// request for it was refused).
+struct Stored {
+    const char* currentScene;
+    const char* lastScene;
+    int coin, live, isLose, lastWinCoin;
+};
+
+std::string Checks(const Stored& s) {
+    return std::string("assert store string CurrentScene == \"") + s.currentScene + "\"\n" +
+           "assert store string LastScene == \"" + s.lastScene + "\"\n" +
+           "assert store int Coin == " + std::to_string(s.coin) + "\n" +
+           "assert store int Live == " + std::to_string(s.live) + "\n" +
+           "assert store int IsLose == " + std::to_string(s.isLose) + "\n" +
+           "assert store int lastWinCoin == " + std::to_string(s.lastWinCoin) + "\n";
+}
+
+class LevelSolutions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("stickduo-solutions-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        fs::create_directories(dir / "shots");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(LevelSolutions, AFirstLaunchPlaysFromTheSplashThroughLevelThree) {
+    const fs::path shots = dir / "shots";
+    // Coins: 3 in Level 1, 6 in Level 2 (the free magnet pulls them in), 7 in Level 3,
+    // 50 each. Level 2's free heart gives a life. A win stores "IsLose" as 1.
+    const std::string script =
+        "assert scene Splash\n"
+        "wait-until scene \"Level 1\" timeout 3\n" +
+        Solution("Level 1", shots) +
+        "wait-until scene \"Level 2\" timeout 5\n" +
+        Checks({"Level 2", "Level 1", 150, 3, 1, 150}) +
+        Solution("Level 2", shots) +
+        "wait-until scene \"Level 3\" timeout 5\n" +
+        Checks({"Level 3", "Level 2", 450, 4, 1, 300}) +
+        Solution("Level 3", shots) +
+        "wait-until log \"Scene 'Main' is not in the build list\" timeout 5\n" +
+        Checks({"Level 4", "Level 3", 800, 4, 1, 350}) +
+        "assert scene \"Level 3\"\n";
+    const fs::path file = dir / "solutions.script";
+    std::ofstream(file) << script;
+
+    const GameBinary::RunResult r = GameBinary::Run(dir / "data", "--script '" + file.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    // The level events, in the order they were played.
+    std::vector<std::string> levelEvents;
+    std::ifstream analytics(dir / "data" / "analytics.jsonl");
+    for (std::string line; std::getline(analytics, line);) {
+        const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(record.is_discarded()) << line;
+        const std::string event = record.value("event", "");
+        if (event.rfind("Lv_", 0) == 0) levelEvents.push_back(event);
+    }
+    EXPECT_EQ(levelEvents, (std::vector<std::string>{"Lv_1_S", "Lv_1_W", "Lv_2_S", "Lv_2_W", "Lv_3_S", "Lv_3_W"}));
+
+    const std::string log = ReadFile(dir / "data" / "stickduo.log");
+    EXPECT_EQ(log.find("[warning] scene"), std::string::npos) << log;
+    EXPECT_EQ(log.find("DataError"), std::string::npos) << log;
+
+    if (const char* keep = std::getenv("STICKDUO_SCREENSHOT_DIR"); keep && *keep)
+        for (const auto& shot : fs::directory_iterator(shots))
+            fs::copy_file(shot.path(), fs::path(keep) / shot.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
