@@ -4,6 +4,7 @@
 
 #include "core/Config.h"
 #include "core/JsonHelper.h"
+#include "level/StickmanFinishLevel.h"
 #include "level/StickmanManager.h"
 #include "level/StickmanSkin.h"
 #include "level/StickmanWaveHand.h"
@@ -22,13 +23,6 @@
 using namespace Engine;
 
 namespace {
-
-// Stops the door where it is and sends it to `y`.
-void MoveDoor(Tween& tweener, GameObject* door, float y, float seconds, Ease ease) {
-    tweener.Kill();
-    if (!door) return;
-    tweener = TransformTweens::LocalMoveY(door->transform(), y, seconds).SetEase(ease);
-}
 
 bool ValidOrder(int order) { return order >= 0 && order < StickmanCageFinishLevel::kKeys; }
 
@@ -139,7 +133,7 @@ void StickmanCageFinishLevel::TriggerExitAction(GameObject* object) {
 }
 
 void StickmanCageFinishLevel::GateOpen(int index) {
-    MoveDoor(tweener, imgGate.Get(), kOpenY, kOpenSeconds, Ease::InExpo);
+    StickmanFinishLevel::MoveLeaf(tweener, imgGate.Get(), kOpenY, kOpenSeconds, Ease::InExpo);
     const int names = static_cast<int>(skinAnimWinNames.size());
     for (const Ref<SkeletonAnimation>& ref : skin) {
         SkeletonAnimation* model = ref.Get();
@@ -161,7 +155,7 @@ void StickmanCageFinishLevel::GateOpen(int index) {
 }
 
 void StickmanCageFinishLevel::GateClose(int index) {
-    MoveDoor(tweener, imgGate.Get(), kClosedY, kCloseSeconds, Ease::OutBounce);
+    StickmanFinishLevel::MoveLeaf(tweener, imgGate.Get(), kClosedY, kCloseSeconds, Ease::OutBounce);
     if (StickmanWaveHand* wave = mWave.Get()) wave->ClosedGate();
     mWave.Reset();
     if (index < 0 || index >= static_cast<int>(OderPlayerType.size())) {

@@ -10,16 +10,11 @@
 
 using namespace Engine;
 
-namespace {
-
-// Stops the leaf where it is and sends it to `y`.
-void MoveLeaf(Tween& tweener, GameObject* leaf, float y, float seconds, Ease ease) {
+void StickmanFinishLevel::MoveLeaf(Tween& tweener, GameObject* leaf, float y, float seconds, Ease ease) {
     tweener.Kill();
     if (!leaf) return;
     tweener = TransformTweens::LocalMoveY(leaf->transform(), y, seconds).SetEase(ease);
 }
-
-}  // namespace
 
 bool StickmanFinishLevel::CheckConditions(Collider2D* collider) {
     if (!collider) return false;

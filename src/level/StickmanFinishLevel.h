@@ -47,6 +47,9 @@ public:
     // Leaf down, the waving stickman stops, ClosedGate(OderPlayerType).
     void GateClose();
 
+    // Stops `tweener` where it is and sends `leaf` to local y `y` (the cage's door too).
+    static void MoveLeaf(Engine::Tween& tweener, Engine::GameObject* leaf, float y, float seconds, Engine::Ease ease);
+
     // The wave-hand ability that GateOpen started, until GateClose (or it is destroyed).
     StickmanWaveHand* wavingHand() const { return mWave.Get(); }
 

@@ -19,37 +19,10 @@ namespace ExitTest {
 
 namespace fs = std::filesystem;
 
-// The shipped prefabs, animations and data tables with the fixture's build list and
-// scenes, in a folder of this process, made once.
-inline const fs::path& Assets() {
-    struct Folder {
-        fs::path path;
-        Folder() {
-            path = fs::temp_directory_path() / ("stickduo-exit-assets-" + std::to_string(::getpid()));
-            fs::remove_all(path);
-            for (const char* shipped : {"prefabs", "anim", "data"}) {
-                fs::create_directories(path / shipped);
-                fs::copy(fs::path(STICKDUO_ASSET_DIR) / shipped, path / shipped, fs::copy_options::recursive);
-            }
-            fs::copy(fs::path(STICKDUO_TEST_FIXTURES) / "exits", path,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    };
-    static Folder folder;
-    return folder.path;
-}
+inline const fs::path& Assets() { return LevelTest::FixtureAssets("exits"); }
 
 struct Stage : LevelTest::Stage {
-    Stage() {
-        Engine::SceneManager::Uninstall();
-        loader = std::make_unique<Engine::SceneLoader>(LevelTest::Registry(), Assets());
-        loader->layerByName = [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); };
-        Engine::SceneManager::Install(Engine::SceneManager::ReadBuildList(Assets() / "build.json"), loader.get());
-    }
+    Stage() { UseGame(Assets()); }
 
     // Puts the stickman at `path` with its feet at (x, 0), the ground, and runs a few
     // frames so the physics has seen it there.

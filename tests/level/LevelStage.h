@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,30 +62,35 @@ inline const Engine::ComponentRegistry& Registry() {
     return *registry;
 }
 
-// The fixture's build list and scenes with the shipped prefabs and animations beside
-// them (and the fixture's own prefabs), in a folder of this process, made once.
-inline const fs::path& Assets() {
+// A fixture game, tests/fixtures/<fixture> (its build list, scenes and prefabs), over the
+// shipped prefabs, animations and data tables, in a folder of this process made once per
+// fixture and removed at exit.
+inline const fs::path& FixtureAssets(const std::string& fixture) {
     struct Folder {
         fs::path path;
-        Folder() {
-            path = fs::temp_directory_path() / ("stickduo-level-assets-" + std::to_string(::getpid()));
+        explicit Folder(const std::string& name) {
+            path = fs::temp_directory_path() / ("stickduo-" + name + "-assets-" + std::to_string(::getpid()));
             fs::remove_all(path);
-            // Prefabs and animations are read from the scene loader's folder.
-            for (const char* shipped : {"prefabs", "anim"}) {
+            // Prefabs, animations and data tables are read from the scene loader's folder.
+            for (const char* shipped : {"prefabs", "anim", "data"}) {
                 fs::create_directories(path / shipped);
                 fs::copy(fs::path(STICKDUO_ASSET_DIR) / shipped, path / shipped, fs::copy_options::recursive);
             }
-            fs::copy(fs::path(STICKDUO_TEST_FIXTURES) / "level", path,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            fs::copy(fs::path(STICKDUO_TEST_FIXTURES) / name, path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }
         ~Folder() {
             std::error_code ec;
             fs::remove_all(path, ec);
         }
     };
-    static Folder folder;
-    return folder.path;
+    static std::map<std::string, std::unique_ptr<Folder>> folders;
+    std::unique_ptr<Folder>& folder = folders[fixture];
+    if (!folder) folder = std::make_unique<Folder>(fixture);
+    return folder->path;
 }
+
+// The level tests' game (tests/fixtures/level).
+inline const fs::path& Assets() { return FixtureAssets("level"); }
 
 struct Stage {
     static constexpr double kFrame = 1.0 / 60.0;
@@ -110,9 +116,7 @@ struct Stage {
         world->AddSystem(&tweens);
         ui = std::make_unique<Engine::UISystem>(*world);
         world->AddSystem(ui.get());
-        loader = std::make_unique<Engine::SceneLoader>(Registry(), Assets());
-        loader->layerByName = [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); };
-        Engine::SceneManager::Install(Engine::SceneManager::ReadBuildList(Assets() / "build.json"), loader.get());
+        UseGame(Assets());
         world->sceneLoaded.push_back([this](Engine::Scene& scene) { loaded.push_back(scene.name()); });
         AdsManager::showToast = [this](const std::string& text) { toasts.push_back(text); };
         // The run's service managers, as the splash leaves them.
@@ -132,6 +136,14 @@ struct Stage {
         ResetProcessState();
     }
     Stage(const Stage&) = delete;
+
+    // Loads scenes from the game in `assets` (a FixtureAssets folder) from now on.
+    void UseGame(const fs::path& assets) {
+        Engine::SceneManager::Uninstall();
+        loader = std::make_unique<Engine::SceneLoader>(Registry(), assets);
+        loader->layerByName = [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); };
+        Engine::SceneManager::Install(Engine::SceneManager::ReadBuildList(assets / "build.json"), loader.get());
+    }
     Stage& operator=(const Stage&) = delete;
 
     static void ResetProcessState() {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "level/FixturePlay.h"
 #include "level/LevelStage.h"
 #include "level/StickmanHiddenRoom.h"
 #include "level/StickmanMagneticEnabler.h"
@@ -30,38 +31,11 @@ using Engine::Character;
 using Engine::CharacterCondition;
 using Engine::GameObject;
 
-// The fixture's build list and scenes with the shipped prefabs and animations beside
-// them, in a folder of this process, made once.
-const fs::path& Assets() {
-    struct Folder {
-        fs::path path;
-        Folder() {
-            path = fs::temp_directory_path() / ("stickduo-interactions-assets-" + std::to_string(::getpid()));
-            fs::remove_all(path);
-            for (const char* shipped : {"prefabs", "anim"}) {
-                fs::create_directories(path / shipped);
-                fs::copy(fs::path(STICKDUO_ASSET_DIR) / shipped, path / shipped, fs::copy_options::recursive);
-            }
-            fs::copy(fs::path(STICKDUO_TEST_FIXTURES) / "interactions", path,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    };
-    static Folder folder;
-    return folder.path;
-}
+const fs::path& Assets() { return LevelTest::FixtureAssets("interactions"); }
 
 // The level tests' stage reading this fixture's levels.
 struct InteractionsStage : LevelTest::Stage {
-    InteractionsStage() {
-        Engine::SceneManager::Uninstall();
-        loader = std::make_unique<Engine::SceneLoader>(LevelTest::Registry(), Assets());
-        loader->layerByName = [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); };
-        Engine::SceneManager::Install(Engine::SceneManager::ReadBuildList(Assets() / "build.json"), loader.get());
-    }
+    InteractionsStage() { UseGame(Assets()); }
     bool Dead(const std::string& path) const {
         return Character(path)->conditionState.CurrentState == CharacterCondition::Dead;
     }
@@ -197,33 +171,9 @@ TEST(StickmanInteractionsLevel, TheHiddenRoomOpensForTheStickmanInside) {
 
 TEST(StickmanInteractionsLevel, TheLevelsArePlayedByAScriptAndPictured) {
     StoreTest::TempDir dir;
-    const fs::path shots = dir.Path() / "shots";
-    const fs::path data = dir.Path() / "data";
-    fs::create_directories(shots);
-    fs::create_directories(data);
-    std::ofstream(data / "settings.json") << nlohmann::json{{"adSdkKey", ServiceTest::MadeUpSdkKey()},
-                                                                  {"adUnitId", ServiceTest::MadeUpAdUnitId()}}
-                                                       .dump();
-    std::ifstream in(fs::path(STICKDUO_TEST_FIXTURES) / "interactions" / "play.script");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string script = text.str();
-    for (size_t at; (at = script.find("${SHOTS}")) != std::string::npos;) script.replace(at, 8, shots.string());
-    const fs::path scriptFile = dir.Path() / "play.script";
-    std::ofstream(scriptFile) << script;
-
-    GameApp game(CommandLine::Parse({"--headless", "--seed", "5", "--data-dir", data.string(), "--assets",
-                                     Assets().string(), "--scene", "Level 7", "--script", scriptFile.string()}));
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int code = game.Run();
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    if (const char* keep = std::getenv("STICKDUO_SCREENSHOT_DIR"); keep && *keep)
-        for (const auto& shot : fs::directory_iterator(shots))
-            fs::copy_file(shot.path(), fs::path(keep) / shot.path().filename(), fs::copy_options::overwrite_existing);
-    ASSERT_EQ(code, 0) << out << err.substr(err.size() > 3000 ? err.size() - 3000 : 0);
-    EXPECT_NE(out.find("script passed"), std::string::npos) << out;
+    const LevelTest::FixturePlay play = LevelTest::PlayFixtureScript(dir.Path(), "interactions", "play.script", "Level 7", 5);
+    ASSERT_TRUE(play.Passed()) << play.Report();
+    const fs::path& shots = play.shots;
 
     std::string error;
     auto closed = Engine::Image::LoadPng(shots / "interactions-room-closed.png", &error);

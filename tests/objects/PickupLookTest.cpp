@@ -12,19 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "level/FixturePlay.h"
 #include "objects/PickupStage.h"
 #include "platform/render/Image.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Samples of `image` within `radius` pixels of (x, y) (top-left origin, every 2nd pixel)
 // that pass `test`.
@@ -53,31 +47,9 @@ struct Screen {
 
 TEST(PickupLook, EveryPickupReadsByShapeAndColourInTheLevel) {
     StoreTest::TempDir dir;
-    const fs::path shots = dir.Path() / "shots";
-    const fs::path data = dir.Path() / "data";
-    fs::create_directories(shots);
-    fs::create_directories(data);
-    std::ofstream(data / "settings.json") << nlohmann::json{{"adSdkKey", ServiceTest::MadeUpSdkKey()},
-                                                                  {"adUnitId", ServiceTest::MadeUpAdUnitId()},
-                                                                  {"adLoadFailureRate", 0.0}}
-                                                       .dump();
-    std::string script = ReadFile(fs::path(STICKDUO_TEST_FIXTURES) / "pickups" / "look.script");
-    for (size_t at; (at = script.find("${SHOTS}")) != std::string::npos;) script.replace(at, 8, shots.string());
-    const fs::path scriptFile = dir.Path() / "look.script";
-    std::ofstream(scriptFile) << script;
-
-    GameApp game(CommandLine::Parse({"--headless", "--seed", "5", "--data-dir", data.string(), "--assets",
-                                     PickupTest::Assets().string(), "--scene", "Level 4", "--script", scriptFile.string()}));
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int code = game.Run();
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    if (const char* keep = std::getenv("STICKDUO_SCREENSHOT_DIR"); keep && *keep)
-        for (const auto& shot : fs::directory_iterator(shots))
-            fs::copy_file(shot.path(), fs::path(keep) / shot.path().filename(), fs::copy_options::overwrite_existing);
-    ASSERT_EQ(code, 0) << out << err.substr(err.size() > 3000 ? err.size() - 3000 : 0);
-    EXPECT_NE(out.find("script passed"), std::string::npos) << out;
+    const LevelTest::FixturePlay play = LevelTest::PlayFixtureScript(dir.Path(), "pickups", "look.script", "Level 4", 5);
+    ASSERT_TRUE(play.Passed()) << play.Report();
+    const fs::path& shots = play.shots;
 
     std::string error;
     auto start = Engine::Image::LoadPng(shots / "pickups-start.png", &error);

@@ -19,36 +19,13 @@ namespace PickupTest {
 
 namespace fs = std::filesystem;
 
-// The fixture's scenes beside the shipped prefabs, animations and data, made once.
-inline const fs::path& Assets() {
-    struct Folder {
-        fs::path path;
-        Folder() {
-            path = fs::temp_directory_path() / ("stickduo-pickup-assets-" + std::to_string(::getpid()));
-            fs::remove_all(path);
-            for (const char* shipped : {"prefabs", "anim", "data"}) {
-                fs::create_directories(path / shipped);
-                fs::copy(fs::path(STICKDUO_ASSET_DIR) / shipped, path / shipped, fs::copy_options::recursive);
-            }
-            fs::copy(fs::path(STICKDUO_TEST_FIXTURES) / "pickups", path,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    };
-    static Folder folder;
-    return folder.path;
-}
+inline const fs::path& Assets() { return LevelTest::FixtureAssets("pickups"); }
 
 struct Stage : LevelTest::Stage {
     explicit Stage(const std::function<void(Engine::ServiceSettings&)>& adjust = nullptr) : LevelTest::Stage(adjust) {
         TutLevel2::magnetClaimed = false;
         TutLevel2::liveClaimed = false;
-        loader = std::make_unique<Engine::SceneLoader>(LevelTest::Registry(), Assets());
-        loader->layerByName = [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); };
-        Engine::SceneManager::Install(Engine::SceneManager::ReadBuildList(Assets() / "build.json"), loader.get());
+        UseGame(Assets());
     }
     ~Stage() {
         TutLevel2::magnetClaimed = false;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "level/FixturePlay.h"
 #include "platform/render/Image.h"
 #include "tutorial/TutorialStage.h"
 
@@ -20,21 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Samples of `image` in [x0, x1) x [y0, y1) (top-left origin, every 4th pixel) that pass `test`.
-template <typename F>
-int Count(const Engine::Image& image, int x0, int y0, int x1, int y1, F test) {
-    int n = 0;
-    for (int y = y0; y < y1; y += 4)
-        for (int x = x0; x < x1; x += 4) n += test(image.GetPixel(x, y)) ? 1 : 0;
-    return n;
-}
+using LevelTest::Count;
 
 bool White(Engine::Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; }
 bool Sky(Engine::Color c) { return c.r > 0.45f && c.g > 0.7f && c.b > 0.8f; }  // #8ECAE6, not dimmed
@@ -43,30 +30,9 @@ bool Yellow(Engine::Color c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.4f; }
 
 TEST(TutorialLook, TheOverlayDimsTheStageAndPointsAtTheControl) {
     StoreTest::TempDir dir;
-    const fs::path shots = dir.Path() / "shots";
-    const fs::path data = dir.Path() / "data";
-    fs::create_directories(shots);
-    fs::create_directories(data);
-    std::ofstream(data / "settings.json") << nlohmann::json{{"adSdkKey", ServiceTest::MadeUpSdkKey()},
-                                                                  {"adUnitId", ServiceTest::MadeUpAdUnitId()}}
-                                                       .dump();
-    std::string script = ReadFile(fs::path(STICKDUO_TEST_FIXTURES) / "tutorials" / "look.script");
-    for (size_t at; (at = script.find("${SHOTS}")) != std::string::npos;) script.replace(at, 8, shots.string());
-    const fs::path scriptFile = dir.Path() / "look.script";
-    std::ofstream(scriptFile) << script;
-
-    GameApp game(CommandLine::Parse({"--headless", "--seed", "3", "--data-dir", data.string(), "--assets",
-                                     TutorialTest::Assets().string(), "--scene", "Level 1", "--script",
-                                     scriptFile.string()}));
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int code = game.Run();
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    if (const char* keep = std::getenv("STICKDUO_SCREENSHOT_DIR"); keep && *keep)
-        for (const auto& shot : fs::directory_iterator(shots))
-            fs::copy_file(shot.path(), fs::path(keep) / shot.path().filename(), fs::copy_options::overwrite_existing);
-    ASSERT_EQ(code, 0) << out << err.substr(err.size() > 3000 ? err.size() - 3000 : 0);
+    const LevelTest::FixturePlay play = LevelTest::PlayFixtureScript(dir.Path(), "tutorials", "look.script", "Level 1", 3);
+    ASSERT_TRUE(play.Passed()) << play.Report();
+    const fs::path& shots = play.shots;
 
     std::string error;
     auto locked = Engine::Image::LoadPng(shots / "tutorial-level1-right.png", &error);

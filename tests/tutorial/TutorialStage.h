@@ -33,41 +33,10 @@ inline constexpr const char* kHand = "/Tutorial/Guide/Hand";
 inline constexpr const char* kSwapHand = "/Tutorial/Guide/SwapHand";
 inline const std::vector<std::string> kControls = {kLeft, kRight, kSwap, kJump, kCamera};
 
-// The fixture's build list and scenes beside the shipped prefabs and animations, in a
-// folder of this process, made once.
-inline const fs::path& Assets() {
-    struct Folder {
-        fs::path path;
-        Folder() {
-            path = fs::temp_directory_path() / ("stickduo-tutorial-assets-" + std::to_string(::getpid()));
-            fs::remove_all(path);
-            for (const char* shipped : {"prefabs", "anim"}) {
-                fs::create_directories(path / shipped);
-                fs::copy(fs::path(STICKDUO_ASSET_DIR) / shipped, path / shipped, fs::copy_options::recursive);
-            }
-            fs::copy(fs::path(STICKDUO_TEST_FIXTURES) / "tutorials", path,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
-        ~Folder() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    };
-    static Folder folder;
-    return folder.path;
-}
+inline const fs::path& Assets() { return LevelTest::FixtureAssets("tutorials"); }
 
 struct Stage : LevelTest::Stage {
-    Stage() {
-        // The loader lives for the process: the stage's scene manager keeps a pointer to it
-        // until the base's destructor uninstalls it.
-        static Engine::SceneLoader* loader = [] {
-            auto* l = new Engine::SceneLoader(LevelTest::Registry(), Assets());
-            l->layerByName = [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); };
-            return l;
-        }();
-        Engine::SceneManager::Install(Engine::SceneManager::ReadBuildList(Assets() / "build.json"), loader);
-    }
+    Stage() { UseGame(Assets()); }
 
     // Switched on itself (a key press makes the GUIManager hide the controls' groups for
     // the keyboard; what the tutorial shows is the controls' own flag).
