@@ -6,9 +6,11 @@
 #include "level/StickmanManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/InputManager.h"
+#include "platform/kit/gui/GUIManager.h"
 #include "platform/kit/gui/TouchAxisPad.h"
 #include "platform/kit/gui/TouchButton.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace Engine;
 
@@ -33,6 +35,32 @@ void TutLevelBase::LateUpdate() {
     GameObject* hand = imgTutHand.Get();
     Component* target = mPointed.Get();
     if (hand && target && hand->activeSelf()) hand->transform().position(PointOf(*target));
+    ShowKeyHint();
+}
+
+const std::string& TutLevelBase::KeyName(const Component* control) const {
+    static const std::string none;
+    if (!control) return none;
+    if (control == btnLeft.Get()) return keyLeft;
+    if (control == btnRight.Get()) return keyRight;
+    if (control == btnSwap.Get()) return keySwap;
+    if (control == btnJump.Get()) return keyJump;
+    if (control == btnCamera.Get()) return keyCamera;
+    return none;
+}
+
+void TutLevelBase::ShowKeyHint() {
+    Text* hint = txtKeyHint.Get();
+    if (!hint) return;
+    const GameObject* hand = imgTutHand.Get();
+    const GUIManager* gui = GUIManager::Instance();
+    const std::string& key = KeyName(mPointed.Get());
+    const bool shown = hand && hand->activeInHierarchy() && gui && gui->hiddenForKeyboard() && !key.empty();
+    if (shown) {
+        const std::string text = "Press " + key;
+        if (hint->text != text) hint->text = text;
+    }
+    if (hint->gameObject()->activeSelf() != shown) hint->gameObject()->SetActive(shown);
 }
 
 bool TutLevelBase::PressedNow(const TouchButton& button) {

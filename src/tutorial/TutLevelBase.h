@@ -18,6 +18,7 @@
 // missing object does nothing, and a wait on a missing control never ends.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/Vector3.h"
 
 namespace Engine {
+class Text;
 class TouchAxisPad;
 class TouchButton;
 }  // namespace Engine
@@ -39,6 +41,11 @@ public:
     Engine::Ref<Engine::TouchButton> btnSwap, btnJump, btnCamera;
     // The pointing hand; its object's position is the tip of the finger.
     Engine::Ref<Engine::GameObject> imgTutHand;
+    // While the touch controls are hidden for a keyboard or gamepad player, the hand
+    // points at an empty place: this label (may be empty) then shows with the hand and
+    // names the key of the pointed control, "Press " and one of the names below.
+    Engine::Ref<Engine::Text> txtKeyHint;
+    std::string keyLeft = "Left", keyRight = "Right", keySwap = "Tab", keyJump = "Space", keyCamera = "C";
 
     void Start() override;
     void LateUpdate() override;
@@ -72,10 +79,14 @@ protected:
     // the level controller); `other` >= 0 also ends the wait on that order's.
     Engine::Routine WaitForGate(int index, int other = -1);
     static bool GateOpen(int index);
+    // The key name of `control` (one of the five), or "" for any other.
+    const std::string& KeyName(const Engine::Component* control) const;
 
     bool isPressed = false;
 
 private:
+    void ShowKeyHint();
+
     Engine::Ref<Engine::Component> mPointed;
     Engine::Ref<Engine::TouchButton> mListenButton;
     Engine::Ref<Engine::TouchAxisPad> mListenPad;

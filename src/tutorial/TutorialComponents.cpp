@@ -22,7 +22,13 @@ void BindCommon(Engine::TypeBinding<T>& b) {
         .Field("btnSwap", &TutLevelBase::btnSwap)
         .Field("btnJump", &TutLevelBase::btnJump)
         .Field("btnCamera", &TutLevelBase::btnCamera)
-        .Field("imgTutHand", &TutLevelBase::imgTutHand);
+        .Field("imgTutHand", &TutLevelBase::imgTutHand)
+        .Field("txtKeyHint", &TutLevelBase::txtKeyHint)
+        .Field("keyLeft", &TutLevelBase::keyLeft)
+        .Field("keyRight", &TutLevelBase::keyRight)
+        .Field("keySwap", &TutLevelBase::keySwap)
+        .Field("keyJump", &TutLevelBase::keyJump)
+        .Field("keyCamera", &TutLevelBase::keyCamera);
 }
 
 }  // namespace

@@ -18,6 +18,11 @@ protected:
     void SetUp() override { stage.Load("Level 1"); }
 
     std::string Caption() const { return stage.Get<Engine::Text>(kCaption)->text; }
+    // The key hint under the caption, "" while it is hidden.
+    std::string KeyHint() const {
+        const auto* hint = stage.Get<Engine::Text>("/Tutorial/Guide/KeyHint");
+        return hint && hint->gameObject()->activeInHierarchy() ? hint->text : "";
+    }
     void ExpectHandOn(const std::string& control) const {
         ASSERT_TRUE(stage.Shown(kHand));
         const Engine::Vector2 hand = stage.HandAt(), c = stage.Centre(control);
@@ -88,8 +93,10 @@ TEST_F(TutLevel1Test, RunsItsStepsInOrderWithOnlyTheirControlsShown) {
     ExpectHandOn(kRight);
     EXPECT_EQ(Caption(), "Go to the <color=#E52727FF>Red Door</color> to unlock it");
 
+    EXPECT_EQ(KeyHint(), "") << "a finger was used last: the controls show, no key hint";
     // The right arrow key counts as the pad; then the wait on the red stickman's door.
     stage.Key(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(KeyHint(), "Press Right") << "the hand stays on the pad while the door is waited for";
     EXPECT_FALSE(stage.Shown(kLock));
     stage.Seconds(3.0);
     EXPECT_EQ(stage.ShownControls(), Controls{kRight});
@@ -111,11 +118,15 @@ TEST_F(TutLevel1Test, TheSwapKeyPassesTheSwapStepButOnlyOnceItIsAsked) {
     stage.Seconds(1.0);
     EXPECT_TRUE(stage.Shown(kLock)) << "the step waits for a press of its own";
 
+    // With the touch controls hidden for the keyboard, the hand says which key to press.
+    EXPECT_EQ(KeyHint(), "Press Tab");
     stage.Key(SDL_SCANCODE_TAB);
     EXPECT_FALSE(stage.Shown(kLock));
     EXPECT_FALSE(stage.Shown(kSwap));
+    EXPECT_EQ(KeyHint(), "") << "no hint while the hand is away";
     stage.Seconds(TutLevel1::kBeforeJump + 0.05);
     ASSERT_EQ(stage.ShownControls(), Controls{kJump});
+    EXPECT_EQ(KeyHint(), "Press Space");
     // Another swap press under the jump step leaves that step alone.
     stage.Key(SDL_SCANCODE_TAB);
     EXPECT_TRUE(stage.Shown(kLock));
