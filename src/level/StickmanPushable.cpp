@@ -86,7 +86,8 @@ void StickmanPushable::Update() {
         mDriver.Reset();
         mDriveSide = 0;
     }
-    rb->velocity({driving ? kRideSpeed * input : 0.0f, 0.0f});
+    rb->velocity({0.0f, 0.0f});
+    DriveHorizontal(driving ? kRideSpeed * input : 0.0f);
 }
 
 Character* StickmanPushable::FindRider(const BoxCollider2D& box) const {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "StickmanStage.h"
 #include "platform/kit/managers/SoundManager.h"
@@ -147,4 +148,21 @@ TEST(StickmanPushable, TheSlideLoopPlaysWhilePushedAndStopsWithTheCrate) {
     s.Frames(2);
     EXPECT_TRUE(manager->LoopingSounds().empty());
     s.world.RemoveSystem(&sound);
+}
+
+// A frame may hold several physics steps (a slow phone, a hitch): the push must not slow
+// down with the frame rate (ground friction used to eat a velocity set once a frame).
+TEST(StickmanPushable, APushCoversTheSameGroundAtAnyFrameRate) {
+    std::vector<float> moved;
+    for (float dt : {1.0f / 60, 1.0f / 30, 1.0f / 20, 1.0f / 12, 1.0f / 240, 1.0f / 1000}) {
+        SCOPED_TRACE(dt);
+        CrateStage s(0.0f);
+        Stick w = s.Walker("W", Beside(0.0f, -1) - 0.3f);
+        s.Frames(5);
+        w.walk->SetHorizontalMove(1.0f);
+        s.Frames(static_cast<int>(1.0f / dt + 0.5f), dt);
+        moved.push_back(s.CrateX());
+        EXPECT_NEAR(moved.back(), moved.front(), 0.15f) << "units pushed in a second";
+    }
+    EXPECT_GT(moved.front(), 2.0f) << "pushed at about 2.5 units/s once the stickman is against it";
 }

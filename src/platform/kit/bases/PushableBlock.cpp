@@ -74,7 +74,23 @@ Character* PushableBlock::FindPusher(int side, bool& touched) const {
     return nullptr;
 }
 
+void PushableBlock::DriveHorizontal(float vx) {
+    mDriving = true;
+    mDriveX = vx;
+    if (Rigidbody2D* rb = mBody.Get(); rb && rb->bodyType == RigidbodyType2D::Dynamic) rb->velocity({vx, rb->velocity().y});
+}
+
+void PushableBlock::FixedUpdate() {
+    Rigidbody2D* rb = mBody.Get();
+    if (mDriving && rb && rb->bodyType == RigidbodyType2D::Dynamic) rb->velocity({mDriveX, rb->velocity().y});
+    // The pusher's controller drops its speed when it meets the block; keep it walking
+    // with the block through every step, not only the first of the frame.
+    if (Character* pusher = currentPusher.Get(); pusher && pushDirection != 0)
+        if (CharacterController* c = pusher->controller()) c->SetHorizontalForce(static_cast<float>(pushDirection) * pushSpeed);
+}
+
 void PushableBlock::Update() {
+    mDriving = false;
     Rigidbody2D* rb = mBody.Get();
     if (!rb || !mBox) return;
     RefreshCorners();
@@ -123,7 +139,7 @@ void PushableBlock::Update() {
     currentPusher = pusher;
     pushDirection = direction;
     if (pusher) {
-        rb->velocity({static_cast<float>(direction) * pushSpeed, rb->velocity().y});
+        DriveHorizontal(static_cast<float>(direction) * pushSpeed);
         mWasPushing = true;
     } else {
         if (mWasPushing && rb->bodyType == RigidbodyType2D::Dynamic) rb->velocity({0.0f, rb->velocity().y});

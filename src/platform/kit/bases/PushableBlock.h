@@ -53,7 +53,15 @@ public:
     void Awake() override;
     void OnDisable() override;
     void Update() override;
+    void FixedUpdate() override;
     void LateUpdate() override;
+
+    // Keeps the body's horizontal velocity at `vx` (units/s) through every physics step
+    // until the next Update: a frame may hold several steps, and ground friction would
+    // slow a velocity set once a frame. Update starts each frame with no drive; the push
+    // sets one, and so may a subclass. (FixedUpdate keeps the pusher at the push speed
+    // through every step too, so a push covers the same ground at any frame rate.)
+    void DriveHorizontal(float vx);
 
     Rigidbody2D* body() const { return mBody.Get(); }
     BoxCollider2D* box() const { return mBox.Get(); }
@@ -68,6 +76,8 @@ private:
     Ref<Rigidbody2D> mBody;
     Ref<BoxCollider2D> mBox;
     bool mWasPushing = false;
+    bool mDriving = false;        // mDriveX is held through this frame's physics steps
+    float mDriveX = 0.0f;
     bool mMadeStatic = false;     // held between two characters: static until a side is free
     Ref<Character> mStatePusher;  // the character whose state we set to Pushing
 };
