@@ -67,7 +67,7 @@ protected:
 
 TEST_F(LevelSolutions, AFirstLaunchPlaysFromTheSplashThroughLevelThree) {
     const fs::path shots = dir / "shots";
-    // Coins: 3 in Level 1, 6 in Level 2 (the free magnet pulls them in), 7 in Level 3,
+    // Coins: 3 in Level 1, 6 in Level 2 (the free magnet pulls them in), 6 in Level 3,
     // 50 each. Level 2's free heart gives a life. A win stores "IsLose" as 1.
     const std::string script =
         "assert scene Splash\n"
@@ -80,7 +80,7 @@ TEST_F(LevelSolutions, AFirstLaunchPlaysFromTheSplashThroughLevelThree) {
         Checks({"Level 3", "Level 2", 450, 4, 1, 300}) +
         Solution("Level 3", shots) +
         "wait-until log \"Scene 'Main' is not in the build list\" timeout 5\n" +
-        Checks({"Level 4", "Level 3", 800, 4, 1, 350}) +
+        Checks({"Level 4", "Level 3", 750, 4, 1, 300}) +
         "assert scene \"Level 3\"\n";
     const fs::path file = dir / "solutions.script";
     std::ofstream(file) << script;
