@@ -2,9 +2,14 @@
 // level manager, HUD, touch controls, pause menu and revive panel, camera) with both
 // stickmen on flat ground; and one headless frame of it with all systems but drawing,
 // with the magnet timer counting and the camera zooming (the controller's busiest frame).
+// Then the shipped levels as a player meets them: loading "Level N" and one frame of it
+// with the blue stickman walking right (tutorial, exits, pickups, water, crate running).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +24,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/LocalServices.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
@@ -106,5 +112,52 @@ void BM_LevelFrame(benchmark::State& state) {
     for (auto _ : state) level.world->Frame(1.0 / 60.0);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
+
+// The shipped build list and scenes, with the local services the levels' managers use
+// (their files in a folder of this process).
+struct ShippedLevel : Level {
+    ShippedLevel() : dir(std::filesystem::temp_directory_path() / ("stickduo-bench-levels-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir);
+        ServiceSettings settings = ServiceSettings::Load(dir, {}, nullptr);
+        settings.adSdkKey = std::string(86, 'k');
+        settings.adUnitId = std::string(16, 'a');
+        services = std::make_unique<LocalServices>(settings, 1);
+        world->AddSystem(services.get());
+        services->Install();
+        SceneManager::Uninstall();
+        SceneManager::Install(SceneManager::ReadBuildList(std::string(STICKDUO_ASSET_DIR) + "/build.json"), &loader);
+    }
+    ~ShippedLevel() {
+        world.reset();
+        services->Uninstall();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    bool Load(int number) { return SceneManager::LoadSceneNow("Level " + std::to_string(number)); }
+
+    std::filesystem::path dir;
+    std::unique_ptr<LocalServices> services;
+};
+
+void BM_ShippedLevelLoad(benchmark::State& state) {
+    ShippedLevel level;
+    for (auto _ : state) {
+        if (!level.Load(static_cast<int>(state.range(0)))) state.SkipWithError("the level did not load");
+    }
+}
+BENCHMARK(BM_ShippedLevelLoad)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+void BM_ShippedLevelFrame(benchmark::State& state) {
+    ShippedLevel level;
+    if (!level.Load(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) level.world->Frame(1.0 / 60.0);
+    level.input.SetAxis("Horizontal", 1.0f);
+    for (int i = 0; i < 20; ++i) level.world->Frame(1.0 / 60.0);
+    for (auto _ : state) level.world->Frame(1.0 / 60.0);
+}
+BENCHMARK(BM_ShippedLevelFrame)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
