@@ -98,24 +98,11 @@ void AddSprites() {
 // An image; "" fills the rect with `color`.
 UIImage* Picture(RectTransform* rt, const std::string& sprite, Color color = Color::White(), bool takesPointers = false,
                  ImageType type = ImageType::Simple) {
-    auto* img = rt->gameObject()->AddComponent<UIImage>();
-    img->spriteName = sprite;
-    img->color = color;
-    img->raycastTarget = takesPointers;
-    img->type = type;
-    return img;
+    return UiNode::AddImage(*rt, sprite, type, color, takesPointers);
 }
 
 Text* Label(RectTransform* rt, const std::string& text, float size, Color color, bool bold = true) {
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->bold = bold;
-    t->wrap = false;
-    t->raycastTarget = false;
-    return t;
+    return UiNode::AddLabel(*rt, text, size, color, TextAnchor::MiddleCenter, bold, false);
 }
 
 // A label over the whole of `parent` with a soft shadow under it.

@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiNode.h"
 #include "platform/ui/UIImage.h"
 
 namespace Engine {
@@ -138,26 +139,16 @@ void Stage(World& world) {
     Label(world, "Tweens", {0.0f, 8.55f}, 0.55f);
 }
 
+// A child of `parent` anchored at `anchor`, its centre at `position`.
 RectTransform* UiElement(World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
                          Vector2 size) {
-    GameObject* go = world.CreateGameObject(name, &parent->transform());
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchor(anchor);
-    rt->sizeDelta = size;
-    rt->anchoredPosition(position);
-    return rt;
+    return UiNode::Create(world, parent->transform(), name, anchor, anchor, {0.5f, 0.5f}, position, size);
 }
 
 Text* UiLabel(World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
               const std::string& text, float fontSize, Color color) {
-    auto* t = UiElement(world, name, parent, anchor, position, size)->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->bold = true;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
+    return UiNode::AddLabel(*UiElement(world, name, parent, anchor, position, size), text, fontSize, color,
+                            TextAnchor::MiddleCenter, true, true);
 }
 
 // Out to the peak quickly, then swings that shrink to nothing: progress 0 at both ends,

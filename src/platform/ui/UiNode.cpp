@@ -3,6 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
 
 namespace Engine {
 
@@ -16,6 +18,28 @@ RectTransform* UiNode::Create(World& world, Transform& parent, const std::string
     rt->sizeDelta = size;
     rt->anchoredPosition(position);
     return rt;
+}
+
+UIImage* UiNode::AddImage(RectTransform& rt, const std::string& sprite, ImageType type, Color color, bool raycastTarget) {
+    auto* img = rt.gameObject()->AddComponent<UIImage>();
+    img->spriteName = sprite;
+    img->type = type;
+    img->color = color;
+    img->raycastTarget = raycastTarget;
+    return img;
+}
+
+Text* UiNode::AddLabel(RectTransform& rt, const std::string& text, float fontSize, Color color, TextAnchor alignment,
+                       bool bold, bool wrap) {
+    auto* t = rt.gameObject()->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = alignment;
+    t->bold = bold;
+    t->wrap = wrap;
+    t->raycastTarget = false;
+    return t;
 }
 
 }  // namespace Engine

@@ -105,22 +105,11 @@ const SampleSprite kSprites[] = {
 const Color kInk{0.13f, 0.2f, 0.33f, 1.0f};
 
 UIImage* Picture(RectTransform* rt, const std::string& sprite, ImageType type = ImageType::Simple, Color color = Color::White()) {
-    auto* img = rt->gameObject()->AddComponent<UIImage>();
-    img->spriteName = sprite;
-    img->type = type;
-    img->color = color;
-    return img;
+    return UiNode::AddImage(*rt, sprite, type, color, true);
 }
 
 Text* Label(RectTransform* rt, const std::string& text, float size, Color color, TextAnchor alignment, bool bold = true) {
-    auto* t = rt->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = alignment;
-    t->bold = bold;
-    t->raycastTarget = false;
-    return t;
+    return UiNode::AddLabel(*rt, text, size, color, alignment, bold, true);
 }
 
 // A label with a soft drop shadow under it (a second label, offset down).

@@ -14,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiNode.h"
 #include "platform/ui/UIImage.h"
 
 namespace Engine {
@@ -84,36 +85,21 @@ SkeletonAnimation* Stickman(World& world, const std::string& name, Vector3 feet,
 }
 
 // A UI element under `parent` pinned at `anchor` of it, its pivot at the bottom centre.
+// A child of `parent` anchored at `anchor`, its bottom centre at `position`.
 RectTransform* UiElement(World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
                          Vector2 size) {
-    GameObject* go = world.CreateGameObject(name, &parent->transform());
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchor(anchor);
-    rt->pivot = {0.5f, 0.0f};
-    rt->sizeDelta = size;
-    rt->anchoredPosition(position);
-    return rt;
+    return UiNode::Create(world, parent->transform(), name, anchor, anchor, {0.5f, 0.0f}, position, size);
 }
 
 UIImage* UiPanel(World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
                  Color color, const char* sprite = "skeleton-sample/panel") {
-    auto* img = UiElement(world, name, parent, anchor, position, size)->gameObject()->AddComponent<UIImage>();
-    img->spriteName = sprite;
-    img->type = ImageType::Sliced;
-    img->color = color;
-    return img;
+    return UiNode::AddImage(*UiElement(world, name, parent, anchor, position, size), sprite, ImageType::Sliced, color, true);
 }
 
 Text* UiLabel(World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
               const std::string& text, float fontSize, Color color) {
-    auto* t = UiElement(world, name, parent, anchor, position, size)->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->bold = true;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = color;
-    t->raycastTarget = false;
-    return t;
+    return UiNode::AddLabel(*UiElement(world, name, parent, anchor, position, size), text, fontSize, color,
+                            TextAnchor::MiddleCenter, true, true);
 }
 
 SkeletonView* UiModel(World& world, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
