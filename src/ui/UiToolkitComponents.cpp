@@ -4,6 +4,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UiComponents.h"
 #include "ui/CustomToggleGroup.h"
 #include "ui/CustomToggleSlider.h"
 #include "ui/CustomToggleTab.h"
@@ -16,22 +17,9 @@ using namespace Utilities::Components;
 
 namespace {
 
-// The fields every selectable has in data, as the engine's Button and Toggle name them.
-template <typename T>
-TypeBinding<T>& SelectableFields(TypeBinding<T>& b) {
-    return b.Field("interactable", static_cast<bool T::*>(&T::interactable))
-        .Field("targetGraphic", static_cast<Ref<Graphic> T::*>(&T::targetGraphic))
-        .Field("normalColor", static_cast<Color T::*>(&T::normalColor))
-        .Field("highlightedColor", static_cast<Color T::*>(&T::highlightedColor))
-        .Field("pressedColor", static_cast<Color T::*>(&T::pressedColor))
-        .Field("disabledColor", static_cast<Color T::*>(&T::disabledColor))
-        .Field("colorMultiplier", static_cast<float T::*>(&T::colorMultiplier))
-        .Field("fadeDuration", static_cast<float T::*>(&T::fadeDuration));
-}
-
 template <typename T>
 TypeBinding<T>& JustButtonFields(TypeBinding<T>& b) {
-    return SelectableFields(b)
+    return BindSelectableFields(b)
         .Field("mPivotForFX", static_cast<JustButton::PivotForScale T::*>(&T::mPivotForFX))
         .Field("mEnabledFX", static_cast<bool T::*>(&T::mEnabledFX))
         .Field("mImg", static_cast<Ref<UIImage> T::*>(&T::mImg))
@@ -45,7 +33,7 @@ TypeBinding<T>& JustButtonFields(TypeBinding<T>& b) {
 
 template <typename T>
 TypeBinding<T>& ToggleFields(TypeBinding<T>& b) {
-    return SelectableFields(b)
+    return BindSelectableFields(b)
         .Field("group", static_cast<Ref<ToggleGroup> T::*>(&T::group))
         .Field("graphic", static_cast<Ref<Graphic> T::*>(&T::graphic))
         .Custom("isOn", [](T& t, const nlohmann::json& j, LoadContext& ctx) {

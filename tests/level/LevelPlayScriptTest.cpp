@@ -5,12 +5,7 @@
 // STICKDUO_SCREENSHOT_DIR set they are kept there for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "level/FixturePlay.h"

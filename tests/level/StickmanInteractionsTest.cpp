@@ -4,14 +4,8 @@
 // hidden room; then the levels played by a script with pictures of how they look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "app/GameApp.h"
 #include "level/FixturePlay.h"
 #include "level/LevelStage.h"
 #include "level/StickmanHiddenRoom.h"

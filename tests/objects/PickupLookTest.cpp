@@ -4,12 +4,7 @@
 // for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "level/FixturePlay.h"

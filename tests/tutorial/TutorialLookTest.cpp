@@ -5,12 +5,7 @@
 // there for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "level/FixturePlay.h"

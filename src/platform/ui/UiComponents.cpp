@@ -19,18 +19,6 @@ namespace Engine {
 namespace {
 
 template <typename T>
-TypeBinding<T>& SelectableFields(TypeBinding<T>& b) {
-    return b.Field("interactable", static_cast<bool T::*>(&T::interactable))
-        .Field("targetGraphic", static_cast<Ref<Graphic> T::*>(&T::targetGraphic))
-        .Field("normalColor", static_cast<Color T::*>(&T::normalColor))
-        .Field("highlightedColor", static_cast<Color T::*>(&T::highlightedColor))
-        .Field("pressedColor", static_cast<Color T::*>(&T::pressedColor))
-        .Field("disabledColor", static_cast<Color T::*>(&T::disabledColor))
-        .Field("colorMultiplier", static_cast<float T::*>(&T::colorMultiplier))
-        .Field("fadeDuration", static_cast<float T::*>(&T::fadeDuration));
-}
-
-template <typename T>
 TypeBinding<T>& GraphicFields(TypeBinding<T>& b) {
     return b.Field("color", static_cast<Color T::*>(&T::color)).Field("raycastTarget", static_cast<bool T::*>(&T::raycastTarget));
 }
@@ -183,11 +171,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     }
     {
         auto b = registry.Register<Button>("Button");
-        SelectableFields(b);
+        BindSelectableFields(b);
     }
     {
         auto b = registry.Register<Toggle>("Toggle");
-        SelectableFields(b)
+        BindSelectableFields(b)
             .Field("group", &Toggle::group)
             .Field("graphic", &Toggle::graphic)
             .Custom("isOn", [](Toggle& t, const nlohmann::json& j, LoadContext& ctx) {

@@ -22,11 +22,29 @@
 // units; it sets the anchors to 0..1 and replaces sizeDelta and anchoredPosition.
 // The object's "position" is not used for objects inside a canvas (anchoredPosition
 // places them); a canvas's own object is placed by the canvas.
+#include "platform/engine/Color.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Object.h"
+
 namespace Engine {
 
-class ComponentRegistry;
+class Graphic;
 
 void RegisterUiComponents(ComponentRegistry& registry);
+
+// The fields every selectable (Button, Toggle and the game's own buttons and toggles)
+// has in data, added to a binding of T.
+template <typename T>
+TypeBinding<T>& BindSelectableFields(TypeBinding<T>& b) {
+    return b.Field("interactable", static_cast<bool T::*>(&T::interactable))
+        .Field("targetGraphic", static_cast<Ref<Graphic> T::*>(&T::targetGraphic))
+        .Field("normalColor", static_cast<Color T::*>(&T::normalColor))
+        .Field("highlightedColor", static_cast<Color T::*>(&T::highlightedColor))
+        .Field("pressedColor", static_cast<Color T::*>(&T::pressedColor))
+        .Field("disabledColor", static_cast<Color T::*>(&T::disabledColor))
+        .Field("colorMultiplier", static_cast<float T::*>(&T::colorMultiplier))
+        .Field("fadeDuration", static_cast<float T::*>(&T::fadeDuration));
+}
 // The animatable properties alone (RegisterUiComponents calls it).
 void RegisterUiAnimationProperties();
 
