@@ -1,16 +1,25 @@
 #include "ui/UiToolkitComponents.h"
 
+#include "platform/render/Camera.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UiComponents.h"
+#include "ui/ContentRectSizeFilter.h"
 #include "ui/CustomToggleGroup.h"
 #include "ui/CustomToggleSlider.h"
 #include "ui/CustomToggleTab.h"
+#include "ui/HorizontalAlignmentUI.h"
+#include "ui/ImageWithBackground.h"
+#include "ui/ImageWithText.h"
 #include "ui/JustButton.h"
+#include "ui/MyAlignment.h"
+#include "ui/ResolutionFixer.h"
 #include "ui/SimpleButton.h"
 #include "ui/SimpleTMPButton.h"
+#include "ui/UIGridScaler.h"
 
 using namespace Engine;
 using namespace Utilities::Components;
@@ -112,4 +121,46 @@ void RegisterUiToolkitComponents(ComponentRegistry& registry) {
             .Field("tweenTime", &CustomToggleTab::tweenTime)
             .Field("isLocked", &CustomToggleTab::isLocked);
     }
+
+    registry.Enum<HorizontalAlignmentUI::Alignment>({{"Left", HorizontalAlignmentUI::Alignment::Left},
+                                                     {"Right", HorizontalAlignmentUI::Alignment::Right},
+                                                     {"Center", HorizontalAlignmentUI::Alignment::Center}});
+    registry.Enum<ImageWithText::AutoResizeType>({{"None", ImageWithText::AutoResizeType::None},
+                                                  {"FixedWith", ImageWithText::AutoResizeType::FixedWith},
+                                                  {"FixedHeight", ImageWithText::AutoResizeType::FixedHeight}});
+    registry.Register<MyAlignment>("MyAlignment").Method("Align", &MyAlignment::Align);
+    registry.Register<HorizontalAlignmentUI>("HorizontalAlignmentUI")
+        .Inherit("MyAlignment")
+        .Field("maxContainerWidth", &HorizontalAlignmentUI::maxContainerWidth)
+        .Field("alignmentType", &HorizontalAlignmentUI::alignmentType)
+        .Field("cellDistance", &HorizontalAlignmentUI::cellDistance)
+        .Field("tweenTime", &HorizontalAlignmentUI::tweenTime)
+        .Field("autoWhenStart", &HorizontalAlignmentUI::autoWhenStart)
+        .Field("yOffset", &HorizontalAlignmentUI::yOffset);
+    registry.Register<ContentRectSizeFilter>("ContentRectSizeFilter")
+        .Field("m_Content", &ContentRectSizeFilter::m_Content)
+        .Field("m_ChildPosOffset", &ContentRectSizeFilter::m_ChildPosOffset)
+        .Field("m_ContentSizeBonus", &ContentRectSizeFilter::m_ContentSizeBonus)
+        .Method("AutoSize", &ContentRectSizeFilter::AutoSize)
+        .Method("RepositionChildren", &ContentRectSizeFilter::RepositionChildren);
+    registry.Register<UIGridScaler>("UIGridScaler")
+        .Field("mGridLayoutGroup", &UIGridScaler::mGridLayoutGroup)
+        .Field("autoScaleWidth", &UIGridScaler::autoScaleWidth)
+        .Field("cellMinWidth", &UIGridScaler::cellMinWidth)
+        .Field("cellMaxWidth", &UIGridScaler::cellMaxWidth)
+        .Field("autoScaleHeight", &UIGridScaler::autoScaleHeight)
+        .Field("cellMinHeight", &UIGridScaler::cellMinHeight)
+        .Field("cellMaxHeight", &UIGridScaler::cellMaxHeight);
+    registry.Register<ResolutionFixer>("ResolutionFixer")
+        .Field("camera", &ResolutionFixer::camera)
+        .Method("Match", &ResolutionFixer::Match);
+    registry.Register<ImageWithText>("ImageWithText")
+        .Field("mImg", &ImageWithText::mImg)
+        .Field("mTxt", &ImageWithText::mTxt)
+        .Field("mAutoReize", &ImageWithText::mAutoReize)
+        .Field("mAutoReizeType", &ImageWithText::mAutoReizeType)
+        .Field("mFixedSize", &ImageWithText::mFixedSize);
+    registry.Register<ImageWithBackground>("ImageWithBackground")
+        .Inherit("ImageWithText")
+        .Field("mImgBackground", &ImageWithBackground::mImgBackground);
 }

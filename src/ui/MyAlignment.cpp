@@ -1,0 +1,9 @@
+#include "ui/MyAlignment.h"
+
+namespace Utilities::Components {
+
+void MyAlignment::Align() {}
+
+void MyAlignment::AlignByTweener(std::function<void()> /*onFinish*/) {}
+
+}  // namespace Utilities::Components
