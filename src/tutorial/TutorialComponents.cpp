@@ -2,14 +2,18 @@
 
 #include "platform/kit/gui/TouchAxisPad.h"
 #include "platform/kit/gui/TouchButton.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "tutorial/HoledLayerMask.h"
 #include "tutorial/TutCaptionPlate.h"
+#include "tutorial/TutHand.h"
 #include "tutorial/TutHandBob.h"
 #include "tutorial/TutLevel1.h"
 #include "tutorial/TutLevel2.h"
 #include "tutorial/TutShow.h"
 #include "tutorial/TutSwapNotiLevel2.h"
+#include "ui/SimpleTMPButton.h"
 
 namespace {
 
@@ -50,4 +54,19 @@ void RegisterTutorialComponents(Engine::ComponentRegistry& registry) {
     registry.Register<TutShow>("TutShow");
     registry.Register<TutHandBob>("TutHandBob").Field("reach", &TutHandBob::reach).Field("period", &TutHandBob::period);
     registry.Register<TutCaptionPlate>("TutCaptionPlate").Field("plate", &TutCaptionPlate::plate);
+    registry.Register<TutHand>("TutHand").Field("btnFocus", &TutHand::btnFocus).Field("level", &TutHand::level);
+    {
+        using Utilities::Components::HoledLayerMask;
+        registry.Register<HoledLayerMask>("HoledLayerMask")
+            .Field("rectContainer", &HoledLayerMask::rectContainer)
+            .Field("imgHole", &HoledLayerMask::imgHole)
+            .Field("imgLeft", &HoledLayerMask::imgLeft)
+            .Field("imgRight", &HoledLayerMask::imgRight)
+            .Field("imgTop", &HoledLayerMask::imgTop)
+            .Field("imgBot", &HoledLayerMask::imgBot)
+            .Field("testTarget", &HoledLayerMask::testTarget)
+            .Method("Active", &HoledLayerMask::Active)
+            .Method("Lock", &HoledLayerMask::Lock)
+            .Method("ClearSpriteMask", &HoledLayerMask::ClearSpriteMask);
+    }
 }
