@@ -279,7 +279,7 @@ bool GameApp::Screenshot(const std::string& file, std::string& error) {
         return mRenderer->SaveScreenshot(file, &error);
     }
     // Headless: draw the current state once, offscreen at the reference resolution.
-    auto display = Engine::Display::CreateOffscreen(kShotWidth, kShotHeight);
+    auto display = Engine::Display::CreateOffscreen(mShotWidth, mShotHeight);
     if (!display) return error = "cannot make an offscreen surface", false;
     Engine::Renderer renderer(*display);
     renderer.AddOverlay([this](Engine::DrawContext& ctx) { mUi->Draw(ctx); }, 0);
@@ -289,6 +289,17 @@ bool GameApp::Screenshot(const std::string& file, std::string& error) {
 }
 
 bool GameApp::Click(const std::string& path, std::string& error) { return mUi->Click(path, error); }
+
+bool GameApp::Clickable(const std::string& path, std::string& error) { return mUi->CanClick(path, true, error); }
+
+bool GameApp::ScreenSize(int width, int height, std::string& error) {
+    if (mRenderer) return error = "a window keeps its own size", false;
+    mShotWidth = width;
+    mShotHeight = height;
+    mUi->screenSize(width, height);
+    mInput->screenSize(width, height);
+    return true;
+}
 
 bool GameApp::Service(const std::vector<std::string>& args, std::string& error) {
     return Engine::ServiceCommands::Run(*mServices, args, error);

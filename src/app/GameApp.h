@@ -27,7 +27,8 @@ public:
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
     // How long a headless run without --frames or --script plays.
     static constexpr int kDefaultHeadlessFrames = 600;
-    // Headless screenshots are drawn at the game's reference resolution.
+    // Headless screenshots are drawn at the game's reference resolution unless a script
+    // sets another screen.
     static constexpr int kShotWidth = 1080;
     static constexpr int kShotHeight = 1920;
 
@@ -44,6 +45,8 @@ public:
     bool Input(const std::string& verb, const std::vector<std::string>& args, std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
     bool Click(const std::string& path, std::string& error) override;
+    bool ScreenSize(int width, int height, std::string& error) override;
+    bool Clickable(const std::string& path, std::string& error) override;
     bool Service(const std::vector<std::string>& args, std::string& error) override;
 
 private:
@@ -76,6 +79,8 @@ private:
     std::unique_ptr<Engine::Display> mDisplay;
     std::unique_ptr<Engine::Renderer> mRenderer;
     std::unique_ptr<Engine::UISystem> mUi;
+    int mShotWidth = kShotWidth;  // headless screen, pixels (the script's "screen")
+    int mShotHeight = kShotHeight;
     std::unique_ptr<Engine::World> mWorld;
     bool mInitialised = false;
 };

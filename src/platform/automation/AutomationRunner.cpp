@@ -127,6 +127,13 @@ std::optional<bool> AutomationRunner::Evaluate(const std::vector<std::string>& w
         if (kind == "inactive") return go && !go->activeInHierarchy();
         return go && go->activeInHierarchy();
     }
+    if (kind == "clickable") {
+        if (!need(2, "clickable PATH")) return std::nullopt;
+        std::string reason;
+        const bool ok = mTarget.Clickable(w[1], reason);
+        detail = ok ? "a finger can press it" : reason;
+        return ok;
+    }
     if (kind == "position") {
         double expected = 0;
         if (!need(5, "position PATH x|y|z OP VALUE")) return std::nullopt;
@@ -266,6 +273,13 @@ bool AutomationRunner::Execute(const ScriptCommand& cmd, std::string& why, bool&
     if (v == "screenshot") {
         if (a.size() != 1) return why = "expected: screenshot FILE.png", false;
         return mTarget.Screenshot(a[0], why);
+    }
+    if (v == "screen") {
+        double w = 0, h = 0;
+        if (a.size() != 2 || !ParseDouble(a[0], w) || !ParseDouble(a[1], h) || w < 16 || h < 16 || w > 8192 || h > 8192 ||
+            w != static_cast<int>(w) || h != static_cast<int>(h))
+            return why = "expected: screen WIDTH HEIGHT (whole pixels, 16 to 8192)", false;
+        return mTarget.ScreenSize(static_cast<int>(w), static_cast<int>(h), why);
     }
     if (v == "timescale") {
         double s = 0;

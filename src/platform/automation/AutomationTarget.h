@@ -25,9 +25,22 @@ public:
         error = "there is no UI layer in this build";
         return false;
     }
+    // Whether a finger could press the element at `path`, wholly on screen and uncovered.
+    virtual bool Clickable(const std::string& path, std::string& error) {
+        (void)path;
+        error = "there is no UI layer in this build";
+        return false;
+    }
     virtual bool Screenshot(const std::string& file, std::string& error) {
         (void)file;
         error = "there is no drawing layer in this build";
+        return false;
+    }
+    // Headless: the screen the game lays out for and screenshots are drawn at, pixels.
+    virtual bool ScreenSize(int width, int height, std::string& error) {
+        (void)width;
+        (void)height;
+        error = "this build cannot change its screen";
         return false;
     }
     // "service ..." commands: what the local services do next.

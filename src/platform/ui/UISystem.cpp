@@ -182,7 +182,7 @@ void UISystem::UpdateHover() {
     mHovered = now;
 }
 
-bool UISystem::Click(const std::string& path, std::string& error) {
+bool UISystem::CanClick(const std::string& path, bool whole, std::string& error, Vector2* point) {
     GameObject* go = mWorld.FindByPath(path, true);
     if (!go) return error = "no object at \"" + path + "\"", false;
     if (!go->activeInHierarchy()) return error = "\"" + path + "\" is not active", false;
@@ -202,11 +202,24 @@ bool UISystem::Click(const std::string& path, std::string& error) {
     Canvas* canvas = go->GetComponentInParent<Canvas>();
     if (!rt || !canvas) return error = "\"" + path + "\" is not on a canvas", false;
     Layout();
+    auto offScreen = [this](Vector2 p) { return p.x < 0 || p.y < 0 || p.x > mScreen.x || p.y > mScreen.y; };
     Vector2 screen = canvas->CanvasWorldToScreen(rt->WorldCenter());
-    if (screen.x < 0 || screen.y < 0 || screen.x > mScreen.x || screen.y > mScreen.y) {
+    if (offScreen(screen)) {
         char where[64];
         std::snprintf(where, sizeof where, "(%.0f, %.0f)", screen.x, screen.y);
         return error = "\"" + path + "\" is off screen (its centre is at " + where + ")", false;
+    }
+    if (whole) {
+        Vector3 corners[4];
+        rt->GetWorldCorners(corners);
+        for (const Vector3& c : corners) {
+            const Vector2 p = canvas->CanvasWorldToScreen(c);
+            if (offScreen(p)) {
+                char where[64];
+                std::snprintf(where, sizeof where, "(%.0f, %.0f)", p.x, p.y);
+                return error = "\"" + path + "\" is cut off by the screen's edge (a corner at " + where + ")", false;
+            }
+        }
     }
     Graphic* hit = Raycast(screen);
     if (HandlerOf(hit) != target) {
@@ -214,6 +227,13 @@ bool UISystem::Click(const std::string& path, std::string& error) {
                     : "\"" + path + "\" takes no pointers at its centre (no raycast target there)";
         return false;
     }
+    if (point) *point = screen;
+    return true;
+}
+
+bool UISystem::Click(const std::string& path, std::string& error) {
+    Vector2 screen;
+    if (!CanClick(path, false, error, &screen)) return false;
     PointerDown(kClickPointer, screen);
     PointerUp(kClickPointer, screen);
     return true;

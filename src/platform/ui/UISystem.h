@@ -82,6 +82,10 @@ public:
     // its rect through the same hit test as a finger, so an element covered by another
     // one is not clicked ("... is covered by /Path/Of/Cover"). False with `error` set.
     bool Click(const std::string& path, std::string& error);
+    // Whether Click would reach the element now (active, interactable, its centre on
+    // screen and not covered); with `whole`, also that no corner of it is off screen.
+    // `error` says why not; `point` gets the screen point a click would press.
+    bool CanClick(const std::string& path, bool whole, std::string& error, Vector2* point = nullptr);
     // The pointer id Click uses.
     static constexpr int64_t kClickPointer = -3;
 
