@@ -1,7 +1,8 @@
 // UI budget: laying out and drawing a screen canvas of 200 elements (50 cards of a
 // sliced card image, an icon, a label and a badge, each card a button, in a grid over a
 // full-screen background) at 1080 x 1920 with the software compositor, after a warm-up
-// that fills the text and resampled-copy caches; and the layout pass alone.
+// that fills the text and resampled-copy caches; the layout pass alone; and a burst of
+// canvas particles.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,12 +11,14 @@
 #include "platform/engine/World.h"
 #include "platform/render/Display.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIParticleRenderer.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiSample.h"
 
@@ -101,5 +104,42 @@ void BM_UiLayout200Elements(benchmark::State& state) {
     for (auto _ : state) ui.Layout();
 }
 BENCHMARK(BM_UiLayout200Elements)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// 200 coins of a burst drawn by a canvas (UIParticleRenderer) at 1080 x 1920 with the
+// software compositor: spinning, so every coin is resampled every frame, the system
+// stepped one frame between draws.
+void BM_UiParticles200Draw1080x1920(benchmark::State& state) {
+    World world;
+    UISystem ui(world);
+    UiSample::AddSprites();
+    GameObject* root = world.CreateGameObject("Canvas");
+    Transform& canvas = root->AddComponent<Canvas>()->rectTransform()->transform();
+    RectTransform* burst = Node(world, canvas, "Burst", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    auto* ps = burst->gameObject()->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->maxParticles = 200;
+    ps->shape = ParticleShape::Circle;
+    ps->shapeRadius = 4.0f;  // particle units: 400 canvas units
+    ps->startLifetime = RandomRange(1e6f);
+    ps->startSpeed = RandomRange(0.0f);
+    ps->startSize = RandomRange(0.34f, 0.48f);
+    ps->startRotation = RandomRange(0.0f, 360.0f);
+    ps->angularVelocity = RandomRange(-240.0f, 240.0f);
+    ps->spriteName = "ui/sample/coin";
+    burst->gameObject()->AddComponent<UIParticleRenderer>();
+    world.Commit();
+    ps->Emit(200);
+    auto display = Display::CreateOffscreen(1080, 1920);
+    RenderBackend& backend = display->backend();
+    DrawContext ctx(backend, nullptr);
+    for (auto _ : state) {
+        ps->Step(1.0f / 60.0f);
+        backend.BeginFrame();
+        ui.Draw(ctx);
+        backend.EndFrame();
+    }
+    state.counters["particles"] = ps->particleCount();
+}
+BENCHMARK(BM_UiParticles200Draw1080x1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIParticleRenderer.h"
 
 namespace {
 
@@ -123,6 +124,9 @@ bool ParticleGold::TargetPoint(Engine::Vector2& out) const {
     }
     if (system->simulationSpace == Engine::SimulationSpace::Local) point = system->transform().InverseTransformPoint(point);
     out = {point.x, point.y};
+    // Drawn on a canvas, the system's units are particle units, not its object's.
+    if (const auto* ui = system->GetComponent<Engine::UIParticleRenderer>(); ui && ui->unitsPerParticleUnit > 0.0f)
+        out = out / ui->unitsPerParticleUnit;
     return true;
 }
 

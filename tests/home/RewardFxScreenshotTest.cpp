@@ -80,7 +80,8 @@ TEST_F(RewardFxScreenshot, TheBannerTheCoinsInFlightAndTheFireworkAllDraw) {
     EXPECT_GT(Count(*shot, 120, 560, 960, 720, White), 800);
     EXPECT_EQ(Count(*shot, 0, 1500, 1080, 1920, Dark), 0) << "nothing dark below";
     // The coins, 0.15 s into their flight from the burst (below the middle) to the
-    // counter (at the top); the firework has not begun.
+    // counter (at the top), drawn by the canvas over the panel that comes before them
+    // (it covers this whole area); the firework has not begun.
     EXPECT_GT(Count(*shot, 200, 900, 880, 1600, Gold), 150);
     EXPECT_EQ(Count(*shot, 0, 0, 1080, 1920, Pink), 0);
 

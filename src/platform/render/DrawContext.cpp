@@ -18,23 +18,38 @@ DrawContext::DrawContext(RenderBackend& backend, const Camera* camera) : mBacken
     }
 }
 
-void DrawContext::DrawSprite(const Sprite& sprite, const Affine2D& m, Color tint, bool flipX, bool flipY) {
-    if (!sprite.image()) return;
+void DrawContext::SpriteQuad(const Sprite& sprite, const Affine2D& m, bool flipX, bool flipY, RectF& src, Vector2& tl,
+                             Vector2& tr, Vector2& bl) {
     const RectF& r = sprite.rect();
     const Image& img = *sprite.image();
     // Take one more texel around the rectangle where the image has it, so bilinear
     // sampling fades the sprite's outer edge instead of cutting it.
     float ml = std::min(1.0f, r.xMin), mt = std::min(1.0f, r.yMin);
     float mr = std::min(1.0f, static_cast<float>(img.width()) - r.xMax), mb = std::min(1.0f, static_cast<float>(img.height()) - r.yMax);
-    RectF src{r.xMin - ml, r.yMin - mt, r.xMax + mr, r.yMax + mb};
+    src = {r.xMin - ml, r.yMin - mt, r.xMax + mr, r.yMax + mb};
     float inv = 1.0f / sprite.pixelsPerUnit();
     RectF local = sprite.LocalBounds();
     local = {local.xMin - ml * inv, local.yMin - mb * inv, local.xMax + mr * inv, local.yMax + mt * inv};
     float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
-    Vector2 tl = m.Apply({local.xMin * sx, local.yMax * sy});
-    Vector2 tr = m.Apply({local.xMax * sx, local.yMax * sy});
-    Vector2 bl = m.Apply({local.xMin * sx, local.yMin * sy});
+    tl = m.Apply({local.xMin * sx, local.yMax * sy});
+    tr = m.Apply({local.xMax * sx, local.yMax * sy});
+    bl = m.Apply({local.xMin * sx, local.yMin * sy});
+}
+
+void DrawContext::DrawSprite(const Sprite& sprite, const Affine2D& m, Color tint, bool flipX, bool flipY) {
+    if (!sprite.image()) return;
+    RectF src;
+    Vector2 tl, tr, bl;
+    SpriteQuad(sprite, m, flipX, flipY, src, tl, tr, bl);
     mBackend.DrawImage(sprite.image(), src, ToPixel(tl), ToPixel(tr), ToPixel(bl), tint);
+}
+
+void DrawContext::DrawSpritePixels(const Sprite& sprite, const Affine2D& m, Color tint) {
+    if (!sprite.image()) return;
+    RectF src;
+    Vector2 tl, tr, bl;
+    SpriteQuad(sprite, m, false, false, src, tl, tr, bl);
+    mBackend.DrawImage(sprite.image(), src, tl, tr, bl, tint);
 }
 
 void DrawContext::DrawSpritePart(const Sprite& sprite, const RectF& src, const RectF& local, const Affine2D& m, Color tint) {

@@ -31,6 +31,9 @@ public:
     // A sprite placed by `localToWorld`, its pivot at the local origin; flips mirror
     // about the pivot.
     void DrawSprite(const Sprite& sprite, const Affine2D& localToWorld, Color tint, bool flipX = false, bool flipY = false);
+    // The same with `localToPixel` mapping the sprite's local units straight to target
+    // pixels (what canvas graphics draw with, whatever the camera).
+    void DrawSpritePixels(const Sprite& sprite, const Affine2D& localToPixel, Color tint);
     // The `src` pixels of a sprite's image stretched over `localRect` (local world
     // units, y up): the pieces of sliced and tiled sprites.
     void DrawSpritePart(const Sprite& sprite, const RectF& src, const RectF& localRect, const Affine2D& localToWorld,
@@ -45,6 +48,11 @@ public:
     void DrawImagePixels(const ImagePtr& image, const RectF& src, const RectF& dst, Color tint);
 
 private:
+    // Where `sprite`'s corners land through `m` (top-left, top-right, bottom-left) and the
+    // image rectangle they show.
+    static void SpriteQuad(const Sprite& sprite, const Affine2D& m, bool flipX, bool flipY, RectF& src, Vector2& tl,
+                           Vector2& tr, Vector2& bl);
+
     RenderBackend& mBackend;
     const Camera* mCamera;
     float mPpu = 1.0f;

@@ -2,7 +2,9 @@
 // The base of every component the Renderer draws (sprites, lines, trails, meshes,
 // shapes, particles, world text). The Renderer finds them itself: a drawable draws
 // while it is active and enabled, ordered by sorting layer, then orderInLayer, then z
-// (larger z, farther from the camera, first), then creation order.
+// (larger z, farther from the camera, first), then creation order. One that another
+// component draws in its own pass (a particle system a canvas draws through its
+// UIParticleRenderer) is taken out of the cameras' passes with SetDrawnByCameras(false).
 #include <cstdint>
 #include <string>
 
@@ -29,6 +31,11 @@ public:
     // background), so the camera need not clear first.
     virtual bool CoversOpaquely(const RectF& /*view*/) const { return false; }
 
+    // Whether the cameras draw it (true unless a component drawing it elsewhere said no;
+    // not a data field).
+    bool drawnByCameras() const { return mDrawnByCameras; }
+    void SetDrawnByCameras(bool value) { mDrawnByCameras = value; }
+
     // Drawn by some camera in the last frame (not culled).
     bool isVisible() const { return mVisible; }
     // Increases with every drawable made: the last tie-break of the draw order.
@@ -41,6 +48,7 @@ private:
     friend class Renderer;
     uint64_t mCreationOrder;
     bool mVisible = false;
+    bool mDrawnByCameras = true;
     int mLayerIndex = 0;
     unsigned mLayerVersion = 0;
     std::string mLayerName;

@@ -245,12 +245,16 @@ bool ParticleSystem::WorldBounds(RectF& out) const {
     return true;
 }
 
-void ParticleSystem::Draw(DrawContext& ctx) {
+const SpritePtr& ParticleSystem::sprite() const {
     if (spriteName != mSpriteResolved) {
         mSpriteResolved = spriteName;
         mSprite = SpriteLibrary::Default().Get(spriteName.empty() ? "Dot" : spriteName);
     }
-    if (!mSprite || mParticles.empty()) return;
+    return mSprite;
+}
+
+void ParticleSystem::Draw(DrawContext& ctx) {
+    if (!sprite() || mParticles.empty()) return;
     const Sprite& s = *mSprite;
     Vector2 unit = s.size();
     if (unit.x <= 0 || unit.y <= 0) return;

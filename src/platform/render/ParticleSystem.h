@@ -14,6 +14,10 @@
 // colorOverLifetimeStart to colorOverLifetimeEnd and its size by one from
 // sizeOverLifetimeStart to sizeOverLifetimeEnd, when enabled.
 // Simulated in LateUpdate with game time (or real time with useUnscaledTime).
+//
+// The cameras draw it, unless a UIParticleRenderer on the same object draws it in its
+// canvas instead (see Drawable::drawnByCameras).
+#include <span>
 #include <vector>
 
 #include "platform/engine/RandomSource.h"
@@ -101,6 +105,12 @@ public:
     // maxParticles); particles given no remaining life are dropped.
     void SetParticles(const Particle* buffer, int count);
     void SetParticles(const std::vector<Particle>& buffer, int count) { SetParticles(buffer.data(), std::min(count, static_cast<int>(buffer.size()))); }
+    // The live particles as they are now, for drawing them without a copy (valid until
+    // the system next changes).
+    std::span<const Particle> particles() const { return mParticles; }
+
+    // The sprite each particle is drawn with (spriteName, or "Dot"); null when unknown.
+    const SpritePtr& sprite() const;
 
     // Colour and size a particle is drawn with now.
     Color CurrentColor(const Particle& p) const;

@@ -31,7 +31,7 @@ std::vector<Drawable*> Renderer::CollectForCamera(World& world, const Camera& ca
     int skipped = 0;
     for (Drawable* d : Drawable::All()) {
         GameObject* go = d->gameObject();
-        if (!go || go->world() != &world || !d->isActiveAndEnabled()) continue;
+        if (!go || go->world() != &world || !d->isActiveAndEnabled() || !d->drawnByCameras()) continue;
         if (((1u << (go->layer() & 31)) & static_cast<unsigned>(camera.cullingMask)) == 0) continue;
         RectF bounds;
         if (!d->WorldBounds(bounds)) continue;

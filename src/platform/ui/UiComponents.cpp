@@ -14,6 +14,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIParticleRenderer.h"
 
 namespace Engine {
 namespace {
@@ -183,6 +184,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
                 FieldCodec<bool>::Read(j, v, ctx);
                 t.SetIsOnWithoutNotify(v);
             });
+    }
+    {
+        auto b = registry.Register<UIParticleRenderer>("UIParticleRenderer");
+        GraphicFields(b).Field("unitsPerParticleUnit", &UIParticleRenderer::unitsPerParticleUnit);
     }
     registry.Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
     registry.Register<CanvasGroup>("CanvasGroup")

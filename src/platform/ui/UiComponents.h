@@ -1,7 +1,7 @@
 #pragma once
 // Registers the UI components for scene data, with their fields by name:
 //   Canvas, RectTransform, Image (class UIImage), Text, Button, Toggle, ToggleGroup,
-//   CanvasGroup, GridLayoutGroup, ScreenFader
+//   CanvasGroup, GridLayoutGroup, ScreenFader, UIParticleRenderer
 // and their enums by value name ("ScreenSpaceOverlay", "Expand", "Sliced", "Radial360",
 // "MiddleCenter", "FixedColumnCount", ...), and the properties clips animate:
 //   "Image.color.a", "Text.color.a", "CanvasGroup.alpha",
