@@ -18,6 +18,7 @@
 #include "platform/tween/TweenComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "ui/UiToolkitComponents.h"
+#include "ui/VisualHelperComponents.h"
 
 void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     Engine::RegisterAnimComponents(registry);
@@ -34,6 +35,7 @@ void RegisterAllComponents(Engine::ComponentRegistry& registry) {
     RegisterCoreComponents(registry);
     RegisterServiceComponents(registry);
     RegisterUiToolkitComponents(registry);
+    RegisterVisualHelperComponents(registry);
     RegisterHomeComponents(registry);
     RegisterLevelComponents(registry);
     RegisterObjectComponents(registry);

@@ -1,0 +1,7 @@
+#include "ui/OptimizedScrollItem.h"
+
+namespace Utilities::Components {
+
+void OptimizedScrollItem::UpdateContent(int pIndex) { mIndex = pIndex; }
+
+}  // namespace Utilities::Components

@@ -1,0 +1,3 @@
+#include "ui/UIDragController.h"
+
+#include "platform/ui/RectTransform.h"
