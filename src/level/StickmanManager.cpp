@@ -131,9 +131,11 @@ void StickmanManager::Start() {
     for (Character* c : gameObject()->world()->FindObjectsOfType<Character>()) characters.emplace_back(c);
     if (openedGates.empty()) openedGates.assign(std::max<size_t>(1, characters.size()), false);
     if (Config::skinTryIndex > 0) {
+        Log::Debug("StickmanManager: the stickmen try skin " + std::to_string(Config::skinTryIndex));
         PickedSkin(Config::skinTryIndex, false);
         Config::skinTryIndex = -1;
     } else {
+        Log::Debug("StickmanManager: the stickmen wear skin " + std::to_string(Config::currentSkin()));
         PickedSkin(Config::currentSkin(), false);
     }
     for (size_t i = 0; i < 2 && i < imgKeys.size(); ++i)

@@ -2,9 +2,10 @@
 // directory, as a new player's first launch, and plays Level 1, Level 2 and Level 3 to
 // their wins with the levels' recorded solutions (tests/fixtures/solutions). After each
 // win the script checks what was stored; afterwards the test reads the analytics file for
-// the level events. Winning Level 3 asks for the home scene "Main", which this build does
-// not have yet: the refusal is logged and checked. With STICKDUO_SCREENSHOT_DIR set, the
-// solutions' pictures are kept there.
+// the level events. Winning Level 3 goes home to "Main"; its start button then (every
+// shipped level being passed) replays one of them, counted on as the next level. With
+// STICKDUO_SCREENSHOT_DIR set, the solutions' pictures are kept there. (Replays are not
+// reported to analytics.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,8 +37,7 @@ std::string Solution(const std::string& level, const fs::path& shots) {
     return text;
 }
 
-// What the store must hold once the next scene has come (or, after Level 3, once the
-// request for it was refused).
+// What the store must hold once the next scene has come.
 struct Stored {
     const char* currentScene;
     const char* lastScene;
@@ -79,9 +79,19 @@ TEST_F(LevelSolutions, AFirstLaunchPlaysFromTheSplashThroughLevelThree) {
         "wait-until scene \"Level 3\" timeout 5\n" +
         Checks({"Level 3", "Level 2", 450, 4, 1, 300}) +
         Solution("Level 3", shots) +
-        "wait-until log \"Scene 'Main' is not in the build list\" timeout 5\n" +
+        "wait-until scene Main timeout 5\n" +
         Checks({"Level 4", "Level 3", 750, 4, 1, 300}) +
-        "assert scene \"Level 3\"\n";
+        // Home after a pass: the result, and the offer of the rescue skin freed in
+        // Level 3 (a video is ready by now), declined; then the start button once the
+        // screen has faded in.
+        "assert active /Canvas/Home/Top/Result/Complete\n"
+        "assert active /GetSkinPanel\n"
+        "wait-until log \"MainPanel: buttons live\" timeout 3\n"
+        "click /GetSkinPanel/Card/Close\n"
+        "wait-until inactive /GetSkinPanel timeout 2\n"
+        "click /Canvas/Home/Bottom/Start\n"
+        "wait-until log \"the stickmen wear skin 0\" timeout 3\n"
+        "assert store string CurrentScene == \"Level 4\"\n";
     const fs::path file = dir / "solutions.script";
     std::ofstream(file) << script;
 

@@ -1,0 +1,176 @@
+#pragma once
+// The controller of the home scene "Main": lives and coins, the level just
+// played and the next, the skin carousel on two stickman models, the last-win
+// bonus, the start button and the buttons that open every child panel. One per
+// home scene, reached as MainPanel::Instance() (nullptr outside the home scene:
+// callers check).
+//
+// Arrival (Start): the result of the last visit to a level ("COMPLETED",
+// "FAILED" or nothing, from LastScene == CurrentScene and IsLose), a carousel
+// skin drawn among the locked ones (or the worn one when every skin is owned),
+// the skin offer for a rescue skin of the level just passed (only when a video
+// is ready), the last-win bonus on alternate levels (next level / 2 odd), and
+// the fader's reveal. IntroFadeDuration seconds later the models celebrate a
+// passed level, the buttons come alive (none works before) and at most one of
+// the daily reward (first visit of the run from SHOW_DAILY_REWARD_LEVEL on, not
+// yet claimed today) and the spin wheel (next level == SHOW_SPIN_LEVEL, when a
+// spin is free or a video is ready) opens by itself.
+//
+// Child panels that are not in the scene are skipped: their buttons are hidden
+// and the arrival never opens them. Every child panel calls FadeOut() when it
+// opens and FadeIn() when it closes; both tween the home screen's own canvas
+// group over 0.35 s.
+//
+// Leaving (GotoLevel): the fader covers the screen over OutroFadeDuration (real
+// time) and the stored level loads; once every level of the build list is
+// passed, maxLevel is set and one of the last 40 levels is drawn (never the
+// splash, the home or past the list). A load the scene manager refuses leaves
+// the stored progress and maxLevel as they were, reveals the screen again and
+// keeps the home screen usable.
+#include <string>
+#include <vector>
+
+#include "home/SkinData.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/TextAsset.h"
+#include "platform/engine/Vector2.h"
+#include "platform/tween/Easing.h"
+#include "platform/tween/Tween.h"
+
+namespace Engine {
+class CanvasGroup;
+class SkeletonView;
+class Text;
+}  // namespace Engine
+namespace Utilities::Components {
+class MyAlignment;
+class SimpleTMPButton;
+}  // namespace Utilities::Components
+class GetSkinPanel;
+class ParticleGold;
+class SkinPanel;
+
+class MainPanel : public Engine::Component {
+public:
+    using Button = Utilities::Components::SimpleTMPButton;
+
+    // ---- Level data
+    // ----------------------------------------------------------------
+    float IntroFadeDuration = 1.0f;  // seconds of the reveal on arrival, and before the buttons work
+    float OutroFadeDuration = 1.0f;  // seconds of the cover before a level loads
+    int FaderID = 0;                 // screen-fader channel of this scene
+    Engine::Ease FadeTween = Engine::Ease::InOutCubic;
+
+    Engine::Ref<Engine::Text> txtLiveCount, txtCoin, txtLastLevel, txtComplete, txtCurrentLevel, txtLastWinCoin,
+        txtCoinByAds;
+
+    // Celebrations after a passed level, index-paired between the two models.
+    std::vector<std::string> character1AnimStartNames, character2AnimStartNames;
+    // Looping animations after a celebration, or for a skin without its own.
+    std::vector<std::string> character1AnimEndNames, character2AnimEndNames;
+    std::string characterAnimIdleNames = "idle";
+    std::string characterAnimLoseNames = "lose";
+    Engine::Ref<Engine::SkeletonView> modelCharacter1, modelCharacter2;
+
+    std::vector<std::string> soundWins;  // sound names, one played after a passed level
+    Engine::Ref<Engine::GameObject> firework;
+
+    Engine::Ref<Button> btnPre, btnNext, btnStart, btnLastWinCoin, btnBuySkin, btnTrySkin, btnSelectSkin, btnSpin,
+        btnGifts, btnSkin, btnLiveByAds, btnCoinByAds, btnDailyReward;
+
+    Engine::Ref<Engine::GameObject> imgSpinNoti, imgSkinNoti, imgSkinNormal;
+    // Arranges the row of panel buttons again once the ones without a panel are hidden.
+    Engine::Ref<Utilities::Components::MyAlignment> rowButtons;
+
+    Engine::Ref<SkinPanel> skinPanel;
+    Engine::Ref<GetSkinPanel> getSkinPanel;
+    // The panels of the economy screens, shown by switching their object on; a
+    // scene without one leaves the field empty.
+    Engine::Ref<Engine::GameObject> giftsPanel, dailyRewardPanel, spinPanel, spinMorePanel, spinBonusPanel, ratePanel,
+        coinByAdsPanel;
+
+    Engine::Ref<ParticleGold> particleGold, particleLive;
+    Engine::TextAsset skinDatasText;  // the skin catalogue
+    // The home screen's own opacity (FadeIn / FadeOut); empty: the one on this
+    // object.
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+
+    // ---- Constants
+    // -----------------------------------------------------------------
+    static constexpr int kSkinCount = 28;
+    static constexpr int kCoinByAds = 3000;      // coins for one video
+    static constexpr int kLiveByAds = 2;         // lives for one video
+    static constexpr float kLastWinHold = 3.0f;  // seconds the bonus keeps the start button hidden
+    static constexpr int kReplayLevels = 40;     // the random replay draws among this many levels
+    static constexpr float kPanelFade = 0.35f;   // seconds of FadeIn / FadeOut
+    static constexpr float kFxDepth = 500.0f;
+    static inline const Engine::Vector2 kFxPosition{0.0f, -118.0f};
+    static constexpr const char* kCompleted = "<color=#FFDD00FF>COMPLETED</color>";
+    static constexpr const char* kFailed = "<color=#808080FF>FAILED</color>";
+
+    // ---- State
+    // ---------------------------------------------------------------------
+    int currentSkin = 0;              // skin shown in the carousel, 0..27
+    std::vector<SkinData> skinDatas;  // the catalogue; entry i has id i
+
+    // The home scene's panel, or nullptr.
+    static MainPanel* Instance();
+
+    // Lives and coins labels, the spin and skin markers.
+    void ShowInfo();
+    // Shows skin `selectSkin` in the carousel (ids outside 0..27 are wrapped into
+    // it).
+    void ChoiceSkin(int selectSkin);
+    // The catalogue entries of `type` (-1: any) not owned, in catalogue order.
+    std::vector<SkinData> GetSkinDatasNotUnlocked(int type) const;
+    // The catalogue entry of `id`, or nullptr.
+    const SkinData* SkinDataOf(int id) const;
+
+    void PlayCoinFX();
+    void PlayCoinFX(Engine::Vector2 pos);  // home-canvas point, origin at its centre
+    void PlayLiveFX();
+    void PlayLiveFX(Engine::Vector2 pos);
+    void FadeIn();
+    void FadeOut();
+
+    void GotoLevel(bool fadeOut);
+    void ShowSkinPanel(int skinType, int selectSkin);
+    void ShowCoinByAdsPanel();
+    void ShowDailyRewardPanel();
+    void ShowSpinPanel();
+    void ShowGetSkinPanel(int skinId);
+
+    // True from step B of the arrival on: the buttons work.
+    bool buttonsLive() const { return mButtonsLive; }
+    // The build index or name the last GotoLevel asked for ("" before any).
+    const std::string& requestedScene() const { return mRequestedScene; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine Arrival();
+    Engine::Routine ShowStartAfter(float seconds);
+    Engine::Routine LoadLevelAfter(float seconds);
+    void ConnectButtons();
+    void ShowStartFull();
+    void StepCarousel(int delta);
+    void SetModelsLooping(const std::string& animation);
+    // Each model sets (or queues) its own end animation, drawn apart.
+    void ModelsEndAnimation(bool queue);
+    void PlayFx(ParticleGold* fx, Engine::Vector2 pos);
+    void FadeTo(float from, float to);
+    void ShowPanel(const Engine::Ref<Engine::GameObject>& panel);
+    void RewardVideo(int rewardFor, std::function<void()> onSuccess);
+    Engine::CanvasGroup* Group();
+
+    static inline Engine::Ref<MainPanel> sInstance;
+    bool mButtonsLive = false;
+    bool mLeaving = false;
+    std::string mRequestedScene;
+    Engine::Tween mFade;
+};
