@@ -58,6 +58,8 @@ void RegisterHomeComponents(Engine::ComponentRegistry& registry) {
         .Field("modelCharacter1", &MainPanel::modelCharacter1)
         .Field("modelCharacter2", &MainPanel::modelCharacter2)
         .Field("soundWins", &MainPanel::soundWins)
+        .Field("soundCount", &MainPanel::soundCount)
+        .Field("soundPanelOpen", &MainPanel::soundPanelOpen)
         .Field("firework", &MainPanel::firework)
         .Field("btnPre", &MainPanel::btnPre)
         .Field("btnNext", &MainPanel::btnNext)

@@ -8,6 +8,7 @@
 #include "home/GetSkinPanel.h"
 #include "home/ParticleGold.h"
 #include "home/SkinPanel.h"
+#include "home/Toast.h"
 #include "platform/anim/skeleton/SkeletonView.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -237,7 +238,7 @@ void MainPanel::ShowStartFull() {
 
 void MainPanel::ShowInfo() {
     SetText(txtLiveCount, std::to_string(Config::currentLives()));
-    SetText(txtCoin, Config::ToKKKString(Config::currentCoins()));
+    ShowCoins(Config::currentCoins());
     SetActive(imgSpinNoti, Config::IsSpinFree());
 
     const int coins = Config::currentCoins();
@@ -253,6 +254,34 @@ void MainPanel::ShowInfo() {
     }
     SetActive(imgSkinNoti, noti);
     SetActive(imgSkinNormal, !noti);
+}
+
+void MainPanel::ShowCoins(int coins) {
+    Text* label = txtCoin.Get();
+    if (!label) return;
+    const bool countUp = mButtonsLive && mShownCoins >= 0 && coins > mShownCoins;
+    mCoinCount.Kill();
+    if (!countUp) {
+        mShownCoins = coins;
+        label->text = Config::ToKKKString(coins);
+        return;
+    }
+    mCountValue = static_cast<float>(mShownCoins);
+    mShownCoins = coins;
+    mCountUpdates = 0;
+    mCoinCount = Tweens::To(
+                     label, [this] { return mCountValue; },
+                     [this, label](float v) {
+                         mCountValue = v;
+                         label->text = Config::ToKKKString(static_cast<int>(v));
+                         // About twenty ticks a second, not one a frame.
+                         if (mCountUpdates++ % 3 == 0 && !soundCount.empty())
+                             if (SoundManager* sound = SoundManager::Instance())
+                                 sound->PlaySound(soundCount, gameObject()->transform().position(), false, 0.6f);
+                     },
+                     static_cast<float>(coins), kCountSeconds)
+                     .SetEase(Ease::OutQuad)
+                     .OnComplete([this, label, coins] { label->text = Config::ToKKKString(coins); });
 }
 
 std::vector<SkinData> MainPanel::GetSkinDatasNotUnlocked(int type) const {
@@ -419,7 +448,13 @@ CanvasGroup* MainPanel::Group() {
 }
 
 void MainPanel::FadeIn() { FadeTo(0.0f, 1.0f); }
-void MainPanel::FadeOut() { FadeTo(1.0f, 0.0f); }
+
+void MainPanel::FadeOut() {
+    if (!soundPanelOpen.empty())
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->PlaySound(soundPanelOpen, gameObject()->transform().position());
+    FadeTo(1.0f, 0.0f);
+}
 
 void MainPanel::FadeTo(float from, float to) {
     CanvasGroup* g = Group();
@@ -447,7 +482,10 @@ void MainPanel::ShowSkinPanel(int skinType, int selectSkin) {
     panel->Refresh(skinType, selectSkin);
 }
 
-void MainPanel::ShowCoinByAdsPanel() { ShowPanel(coinByAdsPanel); }
+void MainPanel::ShowCoinByAdsPanel() {
+    if (coinByAdsPanel) ShowPanel(coinByAdsPanel);
+    else if (Toast* toast = Toast::Instance()) toast->ShowInfo(kNotEnoughCoins);
+}
 void MainPanel::ShowDailyRewardPanel() { ShowPanel(dailyRewardPanel); }
 
 void MainPanel::ShowSpinPanel() {

@@ -76,6 +76,8 @@ public:
     Engine::Ref<Engine::SkeletonView> modelCharacter1, modelCharacter2;
 
     std::vector<std::string> soundWins;  // sound names, one played after a passed level
+    std::string soundCount = "count";    // ticks while the coin counter counts up
+    std::string soundPanelOpen = "panel_open";  // a panel opens over the home screen (FadeOut)
     Engine::Ref<Engine::GameObject> firework;
 
     Engine::Ref<Button> btnPre, btnNext, btnStart, btnLastWinCoin, btnBuySkin, btnTrySkin, btnSelectSkin, btnSpin,
@@ -107,9 +109,12 @@ public:
     static constexpr int kReplayLevels = 40;     // the random replay draws among this many levels
     static constexpr float kPanelFade = 0.35f;   // seconds of FadeIn / FadeOut
     static constexpr float kFxDepth = 500.0f;
+    static constexpr float kCountSeconds = 0.8f;  // the coin counter's count up to a new balance
     static inline const Engine::Vector2 kFxPosition{0.0f, -118.0f};
     static constexpr const char* kCompleted = "<color=#FFDD00FF>COMPLETED</color>";
     static constexpr const char* kFailed = "<color=#808080FF>FAILED</color>";
+    // The toast when coins fall short and no coins-for-a-video dialog can help.
+    static constexpr const char* kNotEnoughCoins = "Not enough coins";
 
     // ---- State
     // ---------------------------------------------------------------------
@@ -119,7 +124,8 @@ public:
     // The home scene's panel, or nullptr.
     static MainPanel* Instance();
 
-    // Lives and coins labels, the spin and skin markers.
+    // Lives and coins labels, the spin and skin markers. Once the buttons work, a coin
+    // balance that grew counts up to the new value over kCountSeconds, ticking.
     void ShowInfo();
     // Shows skin `selectSkin` in the carousel (ids outside 0..27 are wrapped into
     // it).
@@ -138,6 +144,8 @@ public:
 
     void GotoLevel(bool fadeOut);
     void ShowSkinPanel(int skinType, int selectSkin);
+    // Opens the coins-for-a-video dialog; without one in the scene, the toast
+    // kNotEnoughCoins says why nothing else happens.
     void ShowCoinByAdsPanel();
     void ShowDailyRewardPanel();
     void ShowSpinPanel();
@@ -160,6 +168,7 @@ private:
     void ShowStartFull();
     void StepCarousel(int delta);
     void SetModelsLooping(const std::string& animation);
+    void ShowCoins(int coins);
     // Each model sets (or queues) its own end animation, drawn apart.
     void ModelsEndAnimation(bool queue);
     void PlayFx(ParticleGold* fx, Engine::Vector2 pos);
@@ -173,4 +182,8 @@ private:
     bool mLeaving = false;
     std::string mRequestedScene;
     Engine::Tween mFade;
+    Engine::Tween mCoinCount;
+    int mShownCoins = -1;     // the balance the counter shows (or counts to); -1 before any
+    float mCountValue = 0.0f;
+    int mCountUpdates = 0;
 };

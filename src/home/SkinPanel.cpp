@@ -6,6 +6,7 @@
 #include "home/LockScreen.h"
 #include "home/MainPanel.h"
 #include "home/SkinUIItem.h"
+#include "home/Toast.h"
 #include "platform/anim/skeleton/SkeletonView.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/Log.h"
@@ -278,8 +279,10 @@ void SkinPanel::OnUnlockRandom() {
     const int price = UnlockPrice();
     const int coins = Config::currentCoins();
     if (coins < price) {
-        // One video's coins would close the gap: offer it.
+        // One video's coins would close the gap: offer it. Otherwise say why the
+        // button did nothing.
         if (coins + MainPanel::kCoinByAds >= price) home->ShowCoinByAdsPanel();
+        else if (Toast* toast = Toast::Instance()) toast->ShowInfo(MainPanel::kNotEnoughCoins);
         return;
     }
     if (skinUIItemsNotUnlocked.empty()) return;  // nothing to draw: nothing is taken

@@ -378,7 +378,7 @@ void StickmanManager::SaveProgressWin() {
     Config::lastWinCoin(KitPoints());
     Config::getLastWinCoin(false);
     Config::lastScene(gameObject()->world()->activeScene().name());
-    Config::currentScene(nextLevelName);
+    StoreLevelToPlay(nextLevelName);
     Config::isLose(true);
     Config::SaveGame();
     if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogLevelWin(level);
@@ -387,7 +387,7 @@ void StickmanManager::SaveProgressWin() {
 void StickmanManager::SaveProgressLose() {
     SaveCommon();
     Config::lastScene(gameObject()->world()->activeScene().name());
-    Config::currentScene(Config::lastScene());
+    StoreLevelToPlay(Config::lastScene());
     Config::isLose(true);
     Config::SaveGame();
     if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogLevelLose(level);
@@ -396,9 +396,22 @@ void StickmanManager::SaveProgressLose() {
 void StickmanManager::SaveProgressPause() {
     SaveCommon();
     Config::lastScene(gameObject()->world()->activeScene().name());
-    Config::currentScene(Config::lastScene());
+    StoreLevelToPlay(Config::lastScene());
     Config::isLose(false);
     Config::SaveGame();
+}
+
+void StickmanManager::StoreLevelToPlay(const std::string& scene) {
+    int number = 0;
+    std::string prefix;
+    // A level played out of order (a start-up fallback, a replay) never takes the
+    // player's furthest level away.
+    if (ParseLevelNumber(scene, number, prefix) && number < Config::currentSceneIndex()) {
+        Log::Warning("StickmanManager: \"" + scene + "\" is behind the stored \"" + Config::currentScene() +
+                     "\"; the stored level stays");
+        return;
+    }
+    Config::currentScene(scene);
 }
 
 void StickmanManager::LoadSavedProgress() {

@@ -146,6 +146,8 @@ public:
     virtual void SaveProgressWin();
     virtual void SaveProgressLose();
     virtual void SaveProgressPause();
+    // Stores `scene` as the level to play next, unless the stored one is further on.
+    void StoreLevelToPlay(const std::string& scene);
     // The kit's current lives := the stored lives, as they are (its maximum is raised to
     // hold them; with no maximum they are not clamped).
     virtual void LoadSavedProgress();

@@ -178,6 +178,12 @@ TEST(MainPanelLastWin, IsOfferedOnAlternateLevelsAndPaysOnceForAWatchedVideo) {
     EXPECT_EQ(Config::lastWinCoin(), 0);
     EXPECT_FALSE(stage.Active(kLastWinCoin));
     EXPECT_TRUE(stage.Active(kStart));
+    // The counter counts up to the new balance.
+    stage.Seconds(0.3);
+    const int shown = std::stoi(stage.TextAt(kCoins));
+    EXPECT_GT(shown, 100);
+    EXPECT_LT(shown, 750);
+    stage.Seconds(0.8);
     EXPECT_EQ(stage.TextAt(kCoins), "750");
 }
 

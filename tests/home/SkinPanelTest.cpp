@@ -6,6 +6,7 @@
 
 #include "core/Config.h"
 #include "home/SkinStage.h"
+#include "home/Toast.h"
 #include "level/StickmanSkin.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
 #include "platform/anim/skeleton/SkeletonView.h"
@@ -151,6 +152,9 @@ TEST(SkinPanelRandomUnlock, ShortOfCoinsNothingIsTakenAndOneVideosCoinsAreOffere
         s.Click(kUnlockRandom);
         s.Frame();
         EXPECT_EQ(s.Active("/coinByAdsPanel"), c.offered);
+        // Not offered, the player is told why nothing happened.
+        Toast* toast = s.world->FindObjectOfType<Toast>();
+        EXPECT_EQ(toast && toast->txtMessage && toast->txtMessage->text == MainPanel::kNotEnoughCoins, !c.offered);
         EXPECT_EQ(Config::currentCoins(), c.coins);
         EXPECT_EQ(Config::unlockSkinCount(), c.earlierUnlocks);
         EXPECT_EQ(s.Panel()->GetSkinDatasNotUnlocked(SkinPanel::kCoin).size(), locked);

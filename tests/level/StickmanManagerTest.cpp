@@ -186,6 +186,35 @@ TEST(StickmanManagerWin, LevelsOneAndTwoLeadOnLaterOnesAndEveryLevelPassedGoHome
     }
 }
 
+// A level played behind the stored one (a fallback at start-up) is saved as played but
+// never takes the furthest level away, however it is left.
+TEST(StickmanManagerWin, ALevelBehindTheStoredOneLeavesTheStoredLevel) {
+    struct Case {
+        const char* how;
+        void (StickmanManager::*save)();
+    } cases[] = {
+        {"a win", &StickmanManager::SaveProgressWin},
+        {"home from the pause menu", &StickmanManager::SaveProgressPause},
+        {"a loss", &StickmanManager::SaveProgressLose},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Stage stage;
+        Config::currentScene("Level 5");
+        stage.Load("Level 2");
+        (stage.Manager()->*c.save)();
+        EXPECT_EQ(Config::currentScene(), "Level 5");
+        EXPECT_EQ(Config::lastScene(), "Level 2");
+        EXPECT_TRUE(stage.log.HasFragment(Engine::LogLevel::Warning, "the stored level stays"));
+    }
+    // The level at the stored one moves it on as always.
+    Stage stage;
+    Config::currentScene("Level 2");
+    stage.Load("Level 2");
+    stage.Manager()->SaveProgressWin();
+    EXPECT_EQ(Config::currentScene(), "Level 3");
+}
+
 TEST(StickmanManagerWin, BothStickmenAreHandedBackAndTakeTheirWinPoseThenTheLevelGoesOn) {
     for (bool airborne : {false, true}) {
         SCOPED_TRACE(airborne ? "a stickman in the air" : "both on the ground");
