@@ -561,9 +561,33 @@ struct SoftwareRenderBackend::Impl {
             int W = std::max(1, static_cast<int>(std::lround(iw * std::fabs(ex.x))));
             int H = std::max(1, static_cast<int>(std::lround(ih * std::fabs(ey.y))));
             const Pixmap* scaled = nullptr;
+            // The part asked for, at its size on screen, pixels.
+            const int pw = std::max(1, static_cast<int>(std::lround(sw * std::fabs(ex.x))));
+            const int ph = std::max(1, static_cast<int>(std::lround(sh * std::fabs(ey.y))));
+            const int64_t whole = static_cast<int64_t>(W) * H, part = static_cast<int64_t>(pw) * ph;
+            // A small part blown up (the centre of a sliced panel stretched over a screen)
+            // would make the whole image huge at that scale: only the part is kept.
+            const bool partOnly = whole > 4096 * 4096 || whole > 4 * part + 65536;
+            if (partOnly && part <= 4096 * 4096) {
+                BakeKey key{image->id(), image->version(),
+                            {pw, ph, -3, static_cast<int32_t>(Quantize(src.xMin, 8)), static_cast<int32_t>(Quantize(src.yMin, 8)),
+                             static_cast<int32_t>(Quantize(sw, 8)), static_cast<int32_t>(Quantize(sh, 8)), 0}};
+                auto it = baked.find(key);
+                if (it == baked.end()) {
+                    Baked b;
+                    b.pixmap.Resize(pw, ph);
+                    Resample(conv, b.pixmap, src.xMin, src.yMin, sw, sh, Vector2{0, 0}, Vector2{pw / sw, 0}, Vector2{0, ph / sh});
+                    it = baked.emplace(key, std::move(b)).first;
+                }
+                it->second.lastFrame = frame;
+                const int x0 = static_cast<int>(std::lround(std::min(tl.x, tr.x)));
+                const int y0 = static_cast<int>(std::lround(std::min(tl.y, bl.y)));
+                BlitOnto(it->second.pixmap, 0, 0, pw, ph, x0, y0, ex.x < 0, ey.y < 0, tint);
+                return;
+            }
             if (W == image->width() && H == image->height()) {
                 scaled = &conv.levels[0];
-            } else if (static_cast<int64_t>(W) * H <= 4096 * 4096) {
+            } else if (whole <= 4096 * 4096) {
                 BakeKey key{image->id(), image->version(), {W, H, -1, 0, 0, 0, 0, 0}};
                 auto it = baked.find(key);
                 if (it == baked.end()) {
