@@ -174,16 +174,18 @@ void BM_SkinPanelScrollFrame(benchmark::State& state) {
     Renderer renderer(*display);
     renderer.AddOverlay([&home](DrawContext& ctx) { home.ui->Draw(ctx); }, 0);
     const bool draw = state.range(0) != 0;
+    const bool scroll = state.range(0) != 2;
     float t = 0.0f;
     for (auto _ : state) {
         t += 1.0f / 60.0f;
-        content->anchoredPosition({rest.x, rest.y + 200.0f * std::sin(t)});
+        if (scroll) content->anchoredPosition({rest.x, rest.y + 200.0f * std::sin(t)});
         home.world->Frame(1.0 / 60.0);
         if (draw) renderer.Render(*home.world);
     }
     state.counters["cells"] = static_cast<double>(content->gameObject()->transform().children().size());
 }
-// Arg 0: the frame's systems only (headless); 1: with the draw at 1080x1920.
-BENCHMARK(BM_SkinPanelScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Arg 0: the frame's systems only (headless); 1: with the draw at 1080x1920; 2: the
+// panel held still (its models animating), drawn.
+BENCHMARK(BM_SkinPanelScrollFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

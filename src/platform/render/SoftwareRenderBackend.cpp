@@ -33,6 +33,10 @@ struct Pixmap {
     std::vector<uint32_t> px;
     std::vector<Run> runs;
     std::vector<int> rowRuns;  // runs of row y: [rowRuns[y], rowRuns[y + 1])
+    // Which pixels it holds: every content is finished by ComputeRuns, which gives it a
+    // number no other content had, so a draw can be recognised from frame to frame even
+    // when a pixmap is remade at the same address.
+    uint64_t serial = 0;
 
     void Resize(int width, int height) {
         w = width;
@@ -40,6 +44,8 @@ struct Pixmap {
         px.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
     }
     void ComputeRuns() {
+        static uint64_t sSerials = 0;
+        serial = ++sSerials;
         runs.clear();
         rowRuns.assign(static_cast<size_t>(h) + 1, 0);
         for (int y = 0; y < h; ++y) {
@@ -431,12 +437,20 @@ struct SoftwareRenderBackend::Impl {
     std::vector<Command> commands;
     std::vector<RenderVertex> vertices;
     std::vector<std::vector<uint32_t>> bands;  // per band, the commands that touch it
+    // Per band, a digest of the draws last composited into it at the end of a frame; while
+    // `bandsKnown`, the surface holds exactly those pixels, so a band whose draws are the
+    // same again is left as it is (a still screen, or the still rows of a moving one).
+    std::vector<uint64_t> bandDigest;
+    bool bandsKnown = false;
+    int bandsSkipped = 0;  // in the last end-of-frame composite
+    std::vector<uint64_t> commandDigests;
 
     void Bind(SDL_Surface* s) {
         surface = s;
         target.px = static_cast<uint32_t*>(s->pixels);
         target.stride = s->pitch / 4;
         ResetClip();
+        bandsKnown = false;
     }
     void ResetClip() { target.cx0 = 0, target.cy0 = 0, target.cx1 = surface->w, target.cy1 = surface->h; }
 
@@ -466,8 +480,47 @@ struct SoftwareRenderBackend::Impl {
         return c;
     }
 
-    // Composites every recorded draw, band by band, in the order they were made.
-    void Flush() {
+    static void Mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull; }
+    static uint64_t Bits(float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    }
+    // Everything that decides what a draw puts into a band.
+    uint64_t Digest(const Command& c) const {
+        uint64_t h = 0xCBF29CE484222325ull;
+        Mix(h, static_cast<uint64_t>(c.kind) | (uint64_t(c.flipX) << 8) | (uint64_t(c.flipY) << 9));
+        Mix(h, (uint64_t(uint32_t(c.cx0)) << 32) | uint32_t(c.cy0));
+        Mix(h, (uint64_t(uint32_t(c.cx1)) << 32) | uint32_t(c.cy1));
+        Mix(h, (uint64_t(uint32_t(c.y0)) << 32) | uint32_t(c.y1));
+        Mix(h, c.pixmap ? c.pixmap->serial : 0);
+        Mix(h, (uint64_t(c.tint.r) << 48) ^ (uint64_t(c.tint.g) << 32) ^ (uint64_t(c.tint.b) << 16) ^ c.tint.a ^ (uint64_t(c.tint.white) << 63));
+        switch (c.kind) {
+            case Command::kClear: Mix(h, c.color); break;
+            case Command::kBlit:
+                Mix(h, (uint64_t(uint32_t(c.sx)) << 32) | uint32_t(c.sy));
+                Mix(h, (uint64_t(uint32_t(c.sw)) << 32) | uint32_t(c.sh));
+                Mix(h, (uint64_t(uint32_t(c.dx)) << 32) | uint32_t(c.dy));
+                break;
+            case Command::kTransformed:
+                for (float f : {c.fsx, c.fsy, c.fsw, c.fsh, c.tl.x, c.tl.y, c.ex.x, c.ex.y, c.ey.x, c.ey.y}) Mix(h, Bits(f));
+                break;
+            case Command::kTriangle:
+                for (size_t k = 0; k < 3; ++k) {
+                    const RenderVertex& v = vertices[c.vertex + k];
+                    for (float f : {v.position.x, v.position.y, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b, v.color.a})
+                        Mix(h, Bits(f));
+                }
+                break;
+        }
+        return h;
+    }
+
+    // Composites every recorded draw, band by band, in the order they were made. At the
+    // end of a frame (`endOfFrame`), a band whose draws are those it got at the end of
+    // the last frame keeps its pixels; any other composite leaves the surface in a state
+    // no digest describes, so the next frame's end composites every band.
+    void Flush(bool endOfFrame = false) {
         if (commands.empty()) return;
         const int h = surface->h;
         const size_t bandCount = static_cast<size_t>((h + kBandRows - 1) / kBandRows);
@@ -478,8 +531,27 @@ struct SoftwareRenderBackend::Impl {
             for (int b = c.y0 / kBandRows, last = (c.y1 - 1) / kBandRows; b <= last; ++b)
                 bands[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(i));
         }
+        if (bandDigest.size() != bandCount) {
+            bandDigest.assign(bandCount, 0);
+            bandsKnown = false;
+        }
+        std::vector<uint64_t>& digests = commandDigests;
+        digests.resize(commands.size());
+        if (endOfFrame)
+            for (size_t i = 0; i < commands.size(); ++i) digests[i] = Digest(commands[i]);
+        bandsSkipped = 0;
         for (size_t b = 0; b < bandCount; ++b) {
             const int bandTop = static_cast<int>(b) * kBandRows, bandBottom = std::min(h, bandTop + kBandRows);
+            if (endOfFrame) {
+                uint64_t d = 0x84222325CBF29CE4ull ^ bands[b].size();
+                for (uint32_t i : bands[b]) Mix(d, digests[i]);
+                const bool same = bandsKnown && bandDigest[b] == d;
+                bandDigest[b] = d;
+                if (same) {
+                    ++bandsSkipped;
+                    continue;
+                }
+            }
             Target t = target;
             for (uint32_t i : bands[b]) {
                 const Command& c = commands[i];
@@ -501,6 +573,7 @@ struct SoftwareRenderBackend::Impl {
                 }
             }
         }
+        bandsKnown = endOfFrame;
         commands.clear();
         vertices.clear();
     }
@@ -750,7 +823,7 @@ void SoftwareRenderBackend::BeginFrame() {
 
 void SoftwareRenderBackend::EndFrame() {
     Impl& m = *mImpl;
-    if (m.surface) m.Flush();
+    if (m.surface) m.Flush(true);
     if (m.surface && SDL_MUSTLOCK(m.surface)) SDL_UnlockSurface(m.surface);
     // Copies not drawn this frame or the one before go; so do images that are gone.
     for (auto it = m.baked.begin(); it != m.baked.end();)

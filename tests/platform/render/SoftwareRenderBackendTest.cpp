@@ -9,6 +9,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,5 +277,69 @@ TEST(SoftwareRenderBackend, WideTriangleSpansSampleTheTextureAcrossTheRow) {
                 ++checked;
             }
         EXPECT_GT(checked, kW * kH / 2) << c.what;
+    }
+}
+
+// From frame to frame only the bands whose draws changed are composited again; every
+// frame must still come out exactly as a fresh backend draws it, whatever changed: a
+// moved, turned, tinted or removed draw, an image changed in place, the clip, or
+// nothing at all.
+TEST(SoftwareRenderBackend, AFrameAfterAnotherIsTheFrameAFreshBackendDraws) {
+    auto backdrop = Backdrop();
+    auto sprite = RunsSprite();
+    struct Scene {
+        int x = 20, y = 40;
+        float turn = 0;  // degrees
+        Color tint = Color::White();
+        bool second = true;
+        bool clip = false;
+    };
+    auto draw = [&](RenderBackend& b, const Scene& s) {
+        b.BeginFrame();
+        b.Clear({0, 0, 0, 1});
+        DrawOneToOne(b, backdrop, 0, 0, false, false, Color::White());
+        if (s.clip) b.SetClip(RectF{0, 0, 100, 120});
+        const float r = s.turn * 3.14159265f / 180.0f, c = std::cos(r), n = std::sin(r);
+        const Vector2 tl{static_cast<float>(s.x), static_cast<float>(s.y)};
+        b.DrawImage(sprite, {}, tl, tl + Vector2{40 * c, 40 * n}, tl + Vector2{-30 * n, 30 * c}, s.tint);
+        b.SetClip(std::nullopt);
+        if (s.second) DrawOneToOne(b, sprite, 90, 150, true, false, Color::White());
+        b.EndFrame();
+    };
+    struct Step {
+        const char* change;
+        std::function<void(Scene&)> apply;
+    } steps[] = {
+        {"nothing", [](Scene&) {}},
+        {"moved across bands", [](Scene& s) { s.y = 100; }},
+        {"moved one pixel", [](Scene& s) { s.x += 1; }},
+        {"turned", [](Scene& s) { s.turn = 20; }},
+        {"turned a little more", [](Scene& s) { s.turn = 21; }},
+        {"tinted", [](Scene& s) { s.tint = {1, 0.5f, 0.5f, 0.7f}; }},
+        {"a draw removed", [](Scene& s) { s.second = false; }},
+        {"clipped", [](Scene& s) { s.clip = true; }},
+        {"the image changed in place", [&](Scene&) {
+             sprite->SetPixel(10, 5, {0, 0, 1, 1});
+             sprite->MarkChanged();
+         }},
+        {"nothing again", [](Scene&) {}},
+    };
+    Surface kept;
+    SoftwareRenderBackend b(kept.s);
+    Scene scene;
+    draw(b, scene);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply(scene);
+        draw(b, scene);
+        Surface fresh;
+        SoftwareRenderBackend f(fresh.s);
+        draw(f, scene);
+        const Image got = b.ReadPixels(), want = f.ReadPixels();
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (!(got.GetPixel(x, y) == want.GetPixel(x, y))) ++differing;
+        EXPECT_EQ(differing, 0);
     }
 }
