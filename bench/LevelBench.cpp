@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ShippedGame.h"
 #include "app/ComponentCatalog.h"
 #include "level/StickmanManager.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -113,30 +114,10 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
-// The shipped build list and scenes, with the local services the levels' managers use
-// (their files in a folder of this process).
-struct ShippedLevel : Level {
-    ShippedLevel() : dir(std::filesystem::temp_directory_path() / ("stickduo-bench-levels-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(dir);
-        ServiceSettings settings = ServiceSettings::Load(dir, {}, nullptr);
-        settings.adSdkKey = std::string(86, 'k');
-        settings.adUnitId = std::string(16, 'a');
-        services = std::make_unique<LocalServices>(settings, 1);
-        world->AddSystem(services.get());
-        services->Install();
-        SceneManager::Uninstall();
-        SceneManager::Install(SceneManager::ReadBuildList(std::string(STICKDUO_ASSET_DIR) + "/build.json"), &loader);
-    }
-    ~ShippedLevel() {
-        world.reset();
-        services->Uninstall();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+// The shipped build list and scenes, with the local services the levels' managers use.
+struct ShippedLevel : BenchGame::ShippedGame {
+    ShippedLevel() : ShippedGame("levels") {}
     bool Load(int number) { return SceneManager::LoadSceneNow("Level " + std::to_string(number)); }
-
-    std::filesystem::path dir;
-    std::unique_ptr<LocalServices> services;
 };
 
 void BM_ShippedLevelLoad(benchmark::State& state) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/ComponentCatalog.h"
+#include "ShippedGame.h"
 #include "core/Config.h"
 #include "home/MainPanel.h"
 #include "home/SkinPanel.h"
@@ -36,50 +36,14 @@ using namespace Engine;
 
 namespace {
 
-const ComponentRegistry& Registry() {
-    static ComponentRegistry* registry = [] {
-        auto* r = new ComponentRegistry();
-        RegisterAllComponents(*r);
-        return r;
-    }();
-    return *registry;
-}
-
-struct Home {
-    Home() : dir(std::filesystem::temp_directory_path() / ("stickduo-bench-home-" + std::to_string(::getpid()))) {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        std::filesystem::create_directories(dir);
+// The shipped game with the store open, coming home after passing Level 2.
+struct Home : BenchGame::ShippedGame {
+    Home() : ShippedGame("home") {
         PreferenceStore::Shared().Open(dir / "prefs.db");
         Config::currentScene("Level 3");
         Config::lastScene("Level 2");
-        loader.layerByName = [](const std::string& name) { return LayerMask::NameToLayer(name); };
-        sound.Init();
-        world = std::make_unique<World>();
-        ServiceSettings settings = ServiceSettings::Load(dir, {}, nullptr);
-        settings.adSdkKey = std::string(86, 'k');
-        settings.adUnitId = std::string(16, 'a');
-        services = std::make_unique<LocalServices>(settings, 1);
-        world->AddSystem(services.get());
-        services->Install();
-        world->AddSystem(&input);
-        physics = std::make_unique<PhysicsWorld>(*world);
-        world->AddSystem(physics.get());
-        world->AddSystem(&sound);
-        world->AddSystem(&tweens);
-        ui = std::make_unique<UISystem>(*world);
-        world->AddSystem(ui.get());
-        SceneManager::Install(SceneManager::ReadBuildList(std::string(STICKDUO_ASSET_DIR) + "/build.json"), &loader);
     }
-    ~Home() {
-        world.reset();
-        ui.reset();
-        SceneManager::Uninstall();
-        services->Uninstall();
-        PreferenceStore::Shared().Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    ~Home() { PreferenceStore::Shared().Close(); }
     bool Load() { return SceneManager::LoadSceneNow("Main"); }
     // Loaded and faded in, the models into their loops.
     bool Settle() {
@@ -87,16 +51,6 @@ struct Home {
         for (int i = 0; i < 120; ++i) world->Frame(1.0 / 60.0);
         return MainPanel::Instance() && MainPanel::Instance()->buttonsLive();
     }
-
-    std::filesystem::path dir;
-    SceneLoader loader{Registry(), STICKDUO_ASSET_DIR};
-    InputSystem input{InputBindings::Defaults()};
-    SoundSystem sound;
-    TweenSystem tweens;
-    std::unique_ptr<World> world;
-    std::unique_ptr<LocalServices> services;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<UISystem> ui;
 };
 
 void BM_MainLoad(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiStage.h"
+#include "ui/DataScene.h"
 #include "ui/ContentRectSizeFilter.h"
 #include "ui/HorizontalAlignmentUI.h"
 #include "ui/ImageWithBackground.h"
@@ -66,30 +67,7 @@ const char* kScene = R"({ "objects": [
   ] }
 ] })";
 
-struct DataStage {
-    UiTest::Stage stage;
-    ComponentRegistry registry;
-    SceneLoader loader{registry, STICKDUO_ASSET_DIR};
-
-    DataStage() { RegisterAllComponents(registry); }
-    std::string Build(const std::string& scene) {
-        std::string error;
-        stage.world.LoadSceneNow("Menu", 0, [&](World& w, std::string& err) {
-            try {
-                loader.BuildScene(w, nlohmann::json::parse(scene, nullptr, true, true), "scenes/Menu.json");
-                return true;
-            } catch (const DataError& e) {
-                err = e.what();
-                return false;
-            }
-        }, &error);
-        return error;
-    }
-    template <typename T>
-    T* Get(const std::string& path) {
-        GameObject* go = stage.world.FindByPath(path, true);
-        return go ? go->GetComponent<T>() : nullptr;
-    }
+struct DataStage : DataScene<UiTest::Stage> {
     // Calls the operation `method` bound for data-bound events under `type` on `target`.
     void CallBound(const std::string& type, const std::string& method, Component& target) {
         const ComponentType* t = registry.Find(type);
@@ -104,7 +82,7 @@ struct DataStage {
 TEST(LayoutHelpersData, BuiltFromDataTheyRunAndTheirOperationsAreCallable) {
     DataStage d;
     ASSERT_EQ(d.Build(kScene), "");
-    d.stage.Frame();
+    d.Frame();
 
     auto* row = d.Get<HorizontalAlignmentUI>("/Menu/Row");
     auto* a = d.Get<RectTransform>("/Menu/Row/A");
@@ -121,7 +99,7 @@ TEST(LayoutHelpersData, BuiltFromDataTheyRunAndTheirOperationsAreCallable) {
     auto* fixer = d.Get<ResolutionFixer>("/Main Camera");
     ASSERT_TRUE(camera && fixer);
     EXPECT_NEAR(camera->orthographicSize, 9.6f, 1e-5f) << "matched when enabled";
-    d.stage.ui->screenSize(1080, 2400);
+    d.ui->screenSize(1080, 2400);
     d.CallBound("ResolutionFixer", "Match", *fixer);
     EXPECT_NEAR(camera->orthographicSize, 12.0f, 1e-5f);
 

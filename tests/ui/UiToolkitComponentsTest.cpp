@@ -10,6 +10,7 @@
 #include "platform/engine/DataError.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/ui/UiStage.h"
+#include "ui/DataScene.h"
 #include "ui/CustomToggleGroup.h"
 #include "ui/CustomToggleTab.h"
 #include "ui/JustButton.h"
@@ -56,37 +57,12 @@ const char* kMenu = R"({ "objects": [
   ] }
 ] })";
 
-struct DataStage {
-    UiTest::Stage stage;
-    ComponentRegistry registry;
-    SceneLoader loader{registry, STICKDUO_ASSET_DIR};
-
-    DataStage() { RegisterAllComponents(registry); }
-    // Builds `scene` (JSON text) as the active scene; the error text, empty on success.
-    std::string Build(const std::string& scene) {
-        std::string error;
-        stage.world.LoadSceneNow("Menu", 0, [&](World& w, std::string& err) {
-            try {
-                loader.BuildScene(w, nlohmann::json::parse(scene, nullptr, true, true), "scenes/Menu.json");
-                return true;
-            } catch (const DataError& e) {
-                err = e.what();
-                return false;
-            }
-        }, &error);
-        return error;
-    }
-    template <typename T>
-    T* Get(const std::string& path) {
-        GameObject* go = stage.world.FindByPath(path, true);
-        return go ? go->GetComponent<T>() : nullptr;
-    }
-};
+using DataStage = DataScene<UiTest::Stage>;
 
 TEST(UiToolkitComponents, TabsAndButtonBuiltFromDataWork) {
     DataStage d;
     ASSERT_EQ(d.Build(kMenu), "");
-    d.stage.Frame();
+    d.Frame();
     auto* group = d.Get<CustomToggleGroup>("/Menu/Tabs");
     auto* skins = d.Get<CustomToggleTab>("/Menu/Tabs/Skins");
     auto* gifts = d.Get<CustomToggleTab>("/Menu/Tabs/Gifts");
@@ -95,24 +71,24 @@ TEST(UiToolkitComponents, TabsAndButtonBuiltFromDataWork) {
     EXPECT_EQ(skins->customGroup(), group);
     EXPECT_EQ(highlight->anchoredPosition(), (Vector2{-200, 0}));
     EXPECT_EQ(highlight->size(), (Vector2{340, 150}));
-    EXPECT_FALSE(d.stage.world.FindByPath("/Menu/Tabs/Gifts/Dot", true)->activeSelf());
+    EXPECT_FALSE(d.world.FindByPath("/Menu/Tabs/Gifts/Dot", true)->activeSelf());
 
     std::string error;
-    ASSERT_TRUE(d.stage.ui->Click("/Menu/Tabs/Gifts", error)) << error;
+    ASSERT_TRUE(d.ui->Click("/Menu/Tabs/Gifts", error)) << error;
     EXPECT_TRUE(gifts->isOn());
     EXPECT_FALSE(skins->isOn());
     EXPECT_EQ(highlight->anchoredPosition(), (Vector2{200, 0}));
     EXPECT_EQ(gifts->imgBackground->color, *Color::FromHex("#FFC21A"));
     EXPECT_EQ(skins->imgBackground->color, *Color::FromHex("#55607A"));
-    EXPECT_TRUE(d.stage.world.FindByPath("/Menu/Tabs/Gifts/Dot", true)->activeSelf());
+    EXPECT_TRUE(d.world.FindByPath("/Menu/Tabs/Gifts/Dot", true)->activeSelf());
 
     auto* play = d.Get<JustButton>("/Menu/Play");
     auto* badge = d.Get<RectTransform>("/Menu/Badge");
     ASSERT_TRUE(play && badge);
     EXPECT_EQ(play->mPivotForFX, JustButton::PivotForScale::Bot);
     EXPECT_EQ(play->transform().localScale(), (Vector3{1.1f, 1.1f, 1})) << "the rest scale from data";
-    d.stage.Down(d.stage.Center({0, -600}));
-    d.stage.Frame();
+    d.Down(d.Center({0, -600}));
+    d.Frame();
     EXPECT_NEAR(badge->transform().localScale().x, 1.1f * 0.95f, 1e-5f) << "the related object found by its path";
     EXPECT_EQ(badge->pivot, (Vector2{0.5f, 0}));
 }

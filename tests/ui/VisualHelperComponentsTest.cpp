@@ -21,6 +21,7 @@
 #include "ui/OcclusionCulledRenderer.h"
 #include "ui/OcclusionCuller.h"
 #include "ui/OptimizedScrollItemTest.h"
+#include "ui/DataScene.h"
 #include "ui/UIDragController.h"
 
 using namespace Engine;
@@ -56,35 +57,14 @@ const char* kLevel = R"({ "objects": [
                                          { "IFade": {} } ] } ] }
 ] })";
 
-struct DataWorld {
+struct BareWorld {
     World world;
-    ComponentRegistry registry;
-    SceneLoader loader{registry, STICKDUO_ASSET_DIR};
-
-    DataWorld() { RegisterAllComponents(registry); }
-    std::string Build(const std::string& scene) {
-        std::string error;
-        world.LoadSceneNow("Level", 0, [&](World& w, std::string& err) {
-            try {
-                loader.BuildScene(w, nlohmann::json::parse(scene, nullptr, true, true), "scenes/Level.json");
-                return true;
-            } catch (const DataError& e) {
-                err = e.what();
-                return false;
-            }
-        }, &error);
-        return error;
-    }
-    template <typename T>
-    T* Get(const std::string& path) {
-        GameObject* go = world.FindByPath(path, true);
-        return go ? go->GetComponent<T>() : nullptr;
-    }
 };
+using DataWorld = DataScene<BareWorld>;
 
 TEST(VisualHelperComponents, BuiltFromDataTheyBindAndCull) {
     DataWorld d;
-    ASSERT_EQ(d.Build(kLevel), "");
+    ASSERT_EQ(d.Build(kLevel, "Level"), "");
     auto* culler = d.Get<OcclusionCuller>("/Culler");
     ASSERT_TRUE(culler);
     EXPECT_EQ(culler->mainCamera.Get(), d.Get<Camera>("/Side Camera"));
@@ -124,7 +104,7 @@ TEST(VisualHelperComponents, BuiltFromDataTheyBindAndCull) {
 TEST(VisualHelperComponents, AnUnknownCachingSchemeIsADataErrorListingTheNames) {
     DataWorld d;
     const std::string error = d.Build(R"({ "objects": [
-      { "name": "Crate", "components": [ { "OcclusionCulledRenderer": { "scheme": "Everything" } } ] } ] })");
+      { "name": "Crate", "components": [ { "OcclusionCulledRenderer": { "scheme": "Everything" } } ] } ] })", "Level");
     EXPECT_NE(error.find("Crate"), std::string::npos) << error;
     EXPECT_NE(error.find("scheme"), std::string::npos) << error;
     EXPECT_NE(error.find("Self, Manual, Children"), std::string::npos) << error;
