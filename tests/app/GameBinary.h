@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -16,6 +18,14 @@ struct RunResult {
     int exitCode = -1;
     std::string output;  // standard output and error together
 };
+
+// The whole text of a file the game wrote ("" when it cannot be read).
+inline std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 inline RunResult Run(const std::filesystem::path& dataDir, const std::string& args) {
     const std::string cmd = std::string(Engine::ServiceSettings::kSdkKeyVariable) + "='" + ServiceTest::MadeUpSdkKey() + "' " +

@@ -24,12 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using GameBinary::ReadFile;
 
 std::string Solution(const std::string& level, const fs::path& shots) {
     std::string text = ReadFile(fs::path(STICKDUO_TEST_FIXTURES) / "solutions" / (level + ".script"));

@@ -34,12 +34,7 @@ namespace {
 
 const std::filesystem::path kGame = std::filesystem::path(STICKDUO_TEST_FIXTURES) / "startup";
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using GameBinary::ReadFile;
 
 // Keeps a picture for a person to look at, when asked to.
 void KeepPicture(const std::filesystem::path& picture, const std::string& name) {
