@@ -16,27 +16,78 @@
 
 namespace {
 
-// The initial values of the tunable constants, in one place for their definitions
-// below and for ResetConstants().
+// The run state's values at start and after ResetConstants().
 constexpr struct {
-    int COIN_ITEM = 50;
-    int ADD_COINS_LAST_WIN = 500;
-    int UNLIMIT_LIVE_LEVEL = 5;
     int skinTryIndex = -1;
     bool maxLevel = false;
-    int UNLOCK_SKIN_COST = 20000;
-    int UNLOCK_SKIN_COST_MORE = 5000;
-    int SHOW_SPIN_LEVEL = 6;
-    int SHOW_DAILY_REWARD_LEVEL = 9;
     bool dailyRewardOpened = false;
-    int RATE_REWARD = 1000;
-    int SHOW_RATE_LEVEL_UNIT = 16;
-    int SKIN_PREMIUM_ADS_COUNT = 5;
-    int SKIN_COIN_ADS_COUNT = 4;
-} kInitial;
+} kRunStart;
 
-constexpr int kDefaultLives = 3;
-constexpr const char* kDefaultScene = "Level 1";
+constexpr Config::Tunable kTunables[] = {
+#define CONFIG_TUNABLE_ROW(name, initial, remoteKey) {#name, initial, remoteKey, &Config::name},
+    CONFIG_TUNABLES(CONFIG_TUNABLE_ROW)
+#undef CONFIG_TUNABLE_ROW
+};
+
+// ---- The save format ------------------------------------------------------------------
+// A stored value: the key text and what a read gives when the key is absent.
+struct IntKey {
+    const char* text;
+    int absent;
+};
+struct BoolKey {  // stored as 1 and 0
+    const char* text;
+    bool absent;
+};
+struct TextKey {
+    const char* text;
+    const char* absent;
+};
+// A key whose absent value is worked out by its accessor when it is read.
+struct ComputedKey {
+    const char* text;
+};
+// A gift array, "0|0|0|0|0"; absent or empty: five zeros.
+struct GiftArrayKey {
+    const char* text;
+};
+// One BoolKey per id: the prefix followed by the id in decimal; absent: false.
+struct BoolKeyPerId {
+    const char* prefix;
+    std::string For(int id) const { return prefix + std::to_string(id); }
+};
+
+// Every key the game stores under. Players' saves hold these texts: a key text never
+// changes (ConfigTest holds the shipped list), and a new stored value is one line here
+// plus its accessor.
+namespace StoreKey {
+constexpr IntKey Coin{"Coin", 0};
+constexpr IntKey Live{"Live", 3};
+constexpr TextKey CurrentScene{"CurrentScene", "Level 1"};
+constexpr TextKey LastScene{"LastScene", ""};
+constexpr BoolKey IsLose{"IsLose", false};
+constexpr IntKey LastSpinFree{"LastSpinFree", 0};
+constexpr IntKey SpinCount{"SpinCount", 0};
+constexpr IntKey SpinCountInDay{"SpinCountInDay", 0};
+constexpr BoolKey ClaimedSpinBonus{"ClaimedSpinBonus", false};
+constexpr ComputedKey LastDailyRewardTime{"LastDailyRewardTime"};  // absent: yesterday at this time
+constexpr IntKey DailyRewardIndex{"DailyRewardIndex", 0};
+constexpr BoolKey DailyRewardClaimed{"DailyRewardClaimedX2", false};
+constexpr BoolKey Rated{"Rated", false};
+constexpr IntKey UnlockSkinCount{"unlockSkinCount", 0};
+constexpr IntKey CurrentSkin{"currentSkin", 0};
+constexpr IntKey LastWinCoin{"lastWinCoin", 0};
+constexpr BoolKey GetLastWinCoin{"getLastWinCoin", false};
+constexpr BoolKey ShowHUDHeader{"showHUDHeader", false};
+constexpr BoolKey ShowHUDFooter{"showHUDFooter", false};
+constexpr BoolKey VibrationEnable{"VibrationEnable", true};
+constexpr ComputedKey LastDay{"lastDay"};  // absent: yesterday's day of the year
+constexpr BoolKeyPerId UnlockSkin{"unlockSkin"};
+constexpr GiftArrayKey GiftsSkin{"giftsSkin"};
+constexpr GiftArrayKey GiftsAdsCount{"giftsAdsCount"};
+constexpr GiftArrayKey GiftsGet{"giftsGet"};
+}  // namespace StoreKey
+
 constexpr int kDefaultSceneIndex = 1;
 constexpr int kGiftBoxes = 5;
 // 2021-01-01 00:00:00 UTC in seconds since the Unix epoch (system_clock's epoch).
@@ -44,8 +95,15 @@ constexpr std::chrono::seconds kEpoch2021{1609459200};
 
 Engine::PreferenceStore& Store() { return Engine::PreferenceStore::Shared(); }
 
-bool ReadBool(const std::string& key) { return Store().GetInt(key, 0) == 1; }
+bool ReadBool(const std::string& key, bool absent) { return Store().GetInt(key, absent ? 1 : 0) == 1; }
 void WriteBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+
+int Read(IntKey key) { return Store().GetInt(key.text, key.absent); }
+void Write(IntKey key, int value) { Store().SetInt(key.text, value); }
+bool Read(BoolKey key) { return ReadBool(key.text, key.absent); }
+void Write(BoolKey key, bool value) { WriteBool(key.text, value); }
+std::string Read(TextKey key) { return Store().GetString(key.text, key.absent); }
+void Write(TextKey key, const std::string& value) { Store().SetString(key.text, value); }
 
 void WarnBadValue(const std::string& key, const std::string& value, const std::string& fallback) {
     Engine::Log::Warning("Config: \"" + key + "\" holds \"" + value + "\", which is not in its encoding; reading " +
@@ -69,8 +127,8 @@ bool ParseDigits(std::string_view text, int& out) {
 
 std::vector<int> GiftDefault() { return std::vector<int>(kGiftBoxes, 0); }
 
-std::vector<int> ReadGiftArray(const std::string& key) {
-    std::string text = Store().GetString(key, "");
+std::vector<int> ReadGiftArray(GiftArrayKey key) {
+    std::string text = Store().GetString(key.text, "");
     if (text.empty()) return GiftDefault();
     std::vector<int> values;
     size_t start = 0;
@@ -79,7 +137,7 @@ std::vector<int> ReadGiftArray(const std::string& key) {
         size_t end = bar == std::string::npos ? text.size() : bar;
         int value = 0;
         if (!ParseWholeInt(std::string_view(text).substr(start, end - start), value)) {
-            WarnBadValue(key, text, "five zeros");
+            WarnBadValue(key.text, text, "five zeros");
             return GiftDefault();
         }
         values.push_back(value);
@@ -89,20 +147,20 @@ std::vector<int> ReadGiftArray(const std::string& key) {
     return values;
 }
 
-void WriteGiftArray(const std::string& key, const std::vector<int>& values) {
+void WriteGiftArray(GiftArrayKey key, const std::vector<int>& values) {
     std::string text;
     for (size_t i = 0; i < values.size(); ++i) {
         if (i > 0) text += '|';
         text += std::to_string(values[i]);
     }
-    Store().SetString(key, text);
+    Store().SetString(key.text, text);
 }
 
 template <typename Change>
-void ChangeGift(const std::string& key, int pos, Change change) {
+void ChangeGift(GiftArrayKey key, int pos, Change change) {
     std::vector<int> values = ReadGiftArray(key);
     if (pos < 0 || pos >= static_cast<int>(values.size())) {
-        Engine::Log::Error("Config: gift box " + std::to_string(pos) + " is outside \"" + key + "\" (" +
+        Engine::Log::Error("Config: gift box " + std::to_string(pos) + " is outside \"" + key.text + "\" (" +
                            std::to_string(values.size()) + " boxes); nothing written");
         return;
     }
@@ -167,58 +225,43 @@ std::string ShortestDecimal(float value) {
 
 }  // namespace
 
-int Config::COIN_ITEM = kInitial.COIN_ITEM;
-int Config::ADD_COINS_LAST_WIN = kInitial.ADD_COINS_LAST_WIN;
-int Config::UNLIMIT_LIVE_LEVEL = kInitial.UNLIMIT_LIVE_LEVEL;
-int Config::skinTryIndex = kInitial.skinTryIndex;
-bool Config::maxLevel = kInitial.maxLevel;
-int Config::UNLOCK_SKIN_COST = kInitial.UNLOCK_SKIN_COST;
-int Config::UNLOCK_SKIN_COST_MORE = kInitial.UNLOCK_SKIN_COST_MORE;
-int Config::SHOW_SPIN_LEVEL = kInitial.SHOW_SPIN_LEVEL;
-int Config::SHOW_DAILY_REWARD_LEVEL = kInitial.SHOW_DAILY_REWARD_LEVEL;
-bool Config::dailyRewardOpened = kInitial.dailyRewardOpened;
-int Config::RATE_REWARD = kInitial.RATE_REWARD;
-int Config::SHOW_RATE_LEVEL_UNIT = kInitial.SHOW_RATE_LEVEL_UNIT;
-int Config::SKIN_PREMIUM_ADS_COUNT = kInitial.SKIN_PREMIUM_ADS_COUNT;
-int Config::SKIN_COIN_ADS_COUNT = kInitial.SKIN_COIN_ADS_COUNT;
+#define CONFIG_DEFINE_TUNABLE(name, initial, remoteKey) int Config::name = initial;
+CONFIG_TUNABLES(CONFIG_DEFINE_TUNABLE)
+#undef CONFIG_DEFINE_TUNABLE
+
+int Config::skinTryIndex = kRunStart.skinTryIndex;
+bool Config::maxLevel = kRunStart.maxLevel;
+bool Config::dailyRewardOpened = kRunStart.dailyRewardOpened;
 
 std::function<void()> Config::onSkinUnlocked;
 
+std::span<const Config::Tunable> Config::Tunables() { return kTunables; }
+
 void Config::ResetConstants() {
-    COIN_ITEM = kInitial.COIN_ITEM;
-    ADD_COINS_LAST_WIN = kInitial.ADD_COINS_LAST_WIN;
-    UNLIMIT_LIVE_LEVEL = kInitial.UNLIMIT_LIVE_LEVEL;
-    skinTryIndex = kInitial.skinTryIndex;
-    maxLevel = kInitial.maxLevel;
-    UNLOCK_SKIN_COST = kInitial.UNLOCK_SKIN_COST;
-    UNLOCK_SKIN_COST_MORE = kInitial.UNLOCK_SKIN_COST_MORE;
-    SHOW_SPIN_LEVEL = kInitial.SHOW_SPIN_LEVEL;
-    SHOW_DAILY_REWARD_LEVEL = kInitial.SHOW_DAILY_REWARD_LEVEL;
-    dailyRewardOpened = kInitial.dailyRewardOpened;
-    RATE_REWARD = kInitial.RATE_REWARD;
-    SHOW_RATE_LEVEL_UNIT = kInitial.SHOW_RATE_LEVEL_UNIT;
-    SKIN_PREMIUM_ADS_COUNT = kInitial.SKIN_PREMIUM_ADS_COUNT;
-    SKIN_COIN_ADS_COUNT = kInitial.SKIN_COIN_ADS_COUNT;
+    for (const Tunable& tunable : kTunables) *tunable.value = tunable.initial;
+    skinTryIndex = kRunStart.skinTryIndex;
+    maxLevel = kRunStart.maxLevel;
+    dailyRewardOpened = kRunStart.dailyRewardOpened;
 }
 
 // ---- Persistent values --------------------------------------------------------------
 
-int Config::currentCoins() { return Store().GetInt("Coin", 0); }
-void Config::currentCoins(int value) { Store().SetInt("Coin", value); }
+int Config::currentCoins() { return Read(StoreKey::Coin); }
+void Config::currentCoins(int value) { Write(StoreKey::Coin, value); }
 
-int Config::currentLives() { return Store().GetInt("Live", kDefaultLives); }
-void Config::currentLives(int value) { Store().SetInt("Live", value); }
+int Config::currentLives() { return Read(StoreKey::Live); }
+void Config::currentLives(int value) { Write(StoreKey::Live, value); }
 
-std::string Config::currentScene() { return Store().GetString("CurrentScene", kDefaultScene); }
+std::string Config::currentScene() { return Read(StoreKey::CurrentScene); }
 void Config::currentScene(const std::string& sceneName) {
     if (maxLevel) return;
-    Store().SetString("CurrentScene", sceneName);
+    Write(StoreKey::CurrentScene, sceneName);
 }
 
-std::string Config::lastScene() { return Store().GetString("LastScene", ""); }
+std::string Config::lastScene() { return Read(StoreKey::LastScene); }
 void Config::lastScene(const std::string& sceneName) {
     if (maxLevel) return;
-    Store().SetString("LastScene", sceneName);
+    Write(StoreKey::LastScene, sceneName);
 }
 
 int Config::currentSceneIndex() {
@@ -235,27 +278,27 @@ int Config::currentSceneIndex() {
     number.append(scene, from, std::string::npos);
     int index = 0;
     if (ParseWholeInt(number, index)) return index;
-    WarnBadValue("CurrentScene", scene, std::to_string(kDefaultSceneIndex));
+    WarnBadValue(StoreKey::CurrentScene.text, scene, std::to_string(kDefaultSceneIndex));
     return kDefaultSceneIndex;
 }
 
-bool Config::isLose() { return ReadBool("IsLose"); }
-void Config::isLose(bool value) { WriteBool("IsLose", value); }
+bool Config::isLose() { return Read(StoreKey::IsLose); }
+void Config::isLose(bool value) { Write(StoreKey::IsLose, value); }
 
-int Config::lastSpinFree() { return Store().GetInt("LastSpinFree", 0); }
-void Config::lastSpinFree(int epoch2021Seconds) { Store().SetInt("LastSpinFree", epoch2021Seconds); }
+int Config::lastSpinFree() { return Read(StoreKey::LastSpinFree); }
+void Config::lastSpinFree(int epoch2021Seconds) { Write(StoreKey::LastSpinFree, epoch2021Seconds); }
 
-int Config::spinCount() { return Store().GetInt("SpinCount", 0); }
-void Config::spinCount(int value) { Store().SetInt("SpinCount", value); }
+int Config::spinCount() { return Read(StoreKey::SpinCount); }
+void Config::spinCount(int value) { Write(StoreKey::SpinCount, value); }
 
-int Config::spinCountInDay() { return Store().GetInt("SpinCountInDay", 0); }
-void Config::spinCountInDay(int value) { Store().SetInt("SpinCountInDay", value); }
+int Config::spinCountInDay() { return Read(StoreKey::SpinCountInDay); }
+void Config::spinCountInDay(int value) { Write(StoreKey::SpinCountInDay, value); }
 
-bool Config::claimedSpinBonus() { return ReadBool("ClaimedSpinBonus"); }
-void Config::claimedSpinBonus(bool value) { WriteBool("ClaimedSpinBonus", value); }
+bool Config::claimedSpinBonus() { return Read(StoreKey::ClaimedSpinBonus); }
+void Config::claimedSpinBonus(bool value) { Write(StoreKey::ClaimedSpinBonus, value); }
 
 std::string Config::lastDailyRewardTime() {
-    static const std::string key = "LastDailyRewardTime";
+    const std::string key = StoreKey::LastDailyRewardTime.text;
     if (!Store().HasKey(key)) return YesterdayText();
     std::string text = Store().GetString(key, "");
     if (ParseLocalDateTime(text)) return text;
@@ -264,47 +307,50 @@ std::string Config::lastDailyRewardTime() {
     return yesterday;
 }
 void Config::lastDailyRewardTime(const std::string& localDateTime) {
-    Store().SetString("LastDailyRewardTime", localDateTime);
+    Store().SetString(StoreKey::LastDailyRewardTime.text, localDateTime);
 }
 
-int Config::dailyRewardIndex() { return Store().GetInt("DailyRewardIndex", 0); }
-void Config::dailyRewardIndex(int value) { Store().SetInt("DailyRewardIndex", value); }
+int Config::dailyRewardIndex() { return Read(StoreKey::DailyRewardIndex); }
+void Config::dailyRewardIndex(int value) { Write(StoreKey::DailyRewardIndex, value); }
 
-bool Config::dailyRewardClaimed() { return ReadBool("DailyRewardClaimedX2"); }
-void Config::dailyRewardClaimed(bool value) { WriteBool("DailyRewardClaimedX2", value); }
+bool Config::dailyRewardClaimed() { return Read(StoreKey::DailyRewardClaimed); }
+void Config::dailyRewardClaimed(bool value) { Write(StoreKey::DailyRewardClaimed, value); }
 
-bool Config::Rated() { return ReadBool("Rated"); }
-void Config::Rated(bool value) { WriteBool("Rated", value); }
+bool Config::Rated() { return Read(StoreKey::Rated); }
+void Config::Rated(bool value) { Write(StoreKey::Rated, value); }
 
-int Config::unlockSkinCount() { return Store().GetInt("unlockSkinCount", 0); }
-void Config::unlockSkinCount(int value) { Store().SetInt("unlockSkinCount", value); }
+int Config::unlockSkinCount() { return Read(StoreKey::UnlockSkinCount); }
+void Config::unlockSkinCount(int value) { Write(StoreKey::UnlockSkinCount, value); }
 
-int Config::currentSkin() { return Store().GetInt("currentSkin", 0); }
-void Config::currentSkin(int skinId) { Store().SetInt("currentSkin", skinId); }
+int Config::currentSkin() { return Read(StoreKey::CurrentSkin); }
+void Config::currentSkin(int skinId) { Write(StoreKey::CurrentSkin, skinId); }
 
 int Config::lastWinCoin() {
-    int stored = Store().GetInt("lastWinCoin", 0);
+    int stored = Read(StoreKey::LastWinCoin);
     if (stored <= 0) return 0;
     int64_t withBonus = static_cast<int64_t>(stored) + ADD_COINS_LAST_WIN;
     if (withBonus > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (withBonus < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(withBonus);
 }
-void Config::lastWinCoin(int coins) { Store().SetInt("lastWinCoin", coins); }
+void Config::lastWinCoin(int coins) { Write(StoreKey::LastWinCoin, coins); }
 
-bool Config::getLastWinCoin() { return ReadBool("getLastWinCoin"); }
-void Config::getLastWinCoin(bool value) { WriteBool("getLastWinCoin", value); }
+bool Config::getLastWinCoin() { return Read(StoreKey::GetLastWinCoin); }
+void Config::getLastWinCoin(bool value) { Write(StoreKey::GetLastWinCoin, value); }
 
-void Config::showHUDHeader(bool value) { WriteBool("showHUDHeader", value); }
-void Config::showHUDFooter(bool value) { WriteBool("showHUDFooter", value); }
+void Config::showHUDHeader(bool value) { Write(StoreKey::ShowHUDHeader, value); }
+void Config::showHUDFooter(bool value) { Write(StoreKey::ShowHUDFooter, value); }
+
+bool Config::vibrationEnabled() { return Read(StoreKey::VibrationEnable); }
+void Config::vibrationEnabled(bool on) { Write(StoreKey::VibrationEnable, on); }
 
 // ---- Day and spin -----------------------------------------------------------------------
 
 void Config::ChecNewDay() {
     const Engine::Clock::TimePoint now = Engine::Clock::Now();
-    int lastDay = Store().GetInt("lastDay", DayOfYear(LocalDaysBefore(now, 1)));
+    int lastDay = Store().GetInt(StoreKey::LastDay.text, DayOfYear(LocalDaysBefore(now, 1)));
     int today = DayOfYear(LocalDaysBefore(now, 0));
-    Store().SetInt("lastDay", today);
+    Store().SetInt(StoreKey::LastDay.text, today);
     if (lastDay != today) spinCountInDay(0);
 }
 
@@ -357,38 +403,39 @@ std::optional<Engine::Clock::TimePoint> Config::ParseLocalDateTime(const std::st
 // ---- Skins -------------------------------------------------------------------------------------
 
 void Config::SetUnlockSkin(int idSkin) {
-    Store().SetInt("unlockSkin" + std::to_string(idSkin), 1);
+    WriteBool(StoreKey::UnlockSkin.For(idSkin), true);
     Store().Flush();
     if (onSkinUnlocked) onSkinUnlocked();
 }
 
 bool Config::GetUnlockSkin(int idSkin) {
     if (idSkin == 0) return true;
-    return Store().GetInt("unlockSkin" + std::to_string(idSkin), 0) == 1;
+    return ReadBool(StoreKey::UnlockSkin.For(idSkin), false);
 }
 
 // ---- Gifts ---------------------------------------------------------------------------------------
 
-std::vector<int> Config::GetGiftsSkin() { return ReadGiftArray("giftsSkin"); }
-std::vector<int> Config::GetGiftsAdsCount() { return ReadGiftArray("giftsAdsCount"); }
-std::vector<int> Config::GetGiftsGet() { return ReadGiftArray("giftsGet"); }
+std::vector<int> Config::GetGiftsSkin() { return ReadGiftArray(StoreKey::GiftsSkin); }
+std::vector<int> Config::GetGiftsAdsCount() { return ReadGiftArray(StoreKey::GiftsAdsCount); }
+std::vector<int> Config::GetGiftsGet() { return ReadGiftArray(StoreKey::GiftsGet); }
 
 void Config::SetGiftsSkin(int pos, int value) {
-    ChangeGift("giftsSkin", pos, [value](int& element) { element = value; });
+    ChangeGift(StoreKey::GiftsSkin, pos, [value](int& element) { element = value; });
 }
 
 void Config::AddGiftsAdsCount(int pos) {
-    ChangeGift("giftsAdsCount", pos, [](int& element) {
+    ChangeGift(StoreKey::GiftsAdsCount, pos, [](int& element) {
         if (element < std::numeric_limits<int>::max()) ++element;
     });
 }
 
 void Config::SetGiftsGet(int pos) {
-    ChangeGift("giftsGet", pos, [](int& element) { element = 1; });
+    ChangeGift(StoreKey::GiftsGet, pos, [](int& element) { element = 1; });
 }
 
 void Config::ResetGifts() {
-    for (const char* key : {"giftsSkin", "giftsAdsCount", "giftsGet"}) WriteGiftArray(key, GiftDefault());
+    for (GiftArrayKey key : {StoreKey::GiftsSkin, StoreKey::GiftsAdsCount, StoreKey::GiftsGet})
+        WriteGiftArray(key, GiftDefault());
 }
 
 bool Config::SaveGame() { return Store().Flush(); }

@@ -2,103 +2,142 @@
 // The one holder of the game's durable state and tunable constants.
 //
 // Persistent values: every accessor reads or writes Engine::PreferenceStore::Shared()
-// under its fixed key at the moment it is called; Config keeps no copy. Writes are
-// made durable by SaveGame() and SetUnlockSkin(), which flush the store (the
-// application also flushes it when paused or quitting). Booleans are stored as 1 and
-// 0 and read as true only when the stored value is exactly 1.
+// at the moment it is called; Config keeps no copy. The key texts and the values read
+// when a key is absent are the StoreKey table in Config.cpp, the only place they are
+// written: that table is the save format, so a key text never changes. Writes are made
+// durable by SaveGame() and SetUnlockSkin(), which flush the store (the application
+// also flushes it when paused or quitting). Booleans are stored as 1 and 0 and read as
+// true only when the stored value is exactly 1.
 //
 // A stored value that is not in its key's encoding (a "CurrentScene" without a level
 // number, a gift array element that is not a number, an unparsable daily-reward time)
 // reads as that key's default, with a warning naming the key and the bad value.
 //
-// Tunable constants: plain static data, set to their initial values at start and by
-// ResetConstants(); the ones marked "remote" are overwritten by the remote
-// configuration under keys named exactly like them.
+// Tunable constants: the CONFIG_TUNABLES list below, plain static ints set to their
+// initial values at start and by ResetConstants(); the ones with a remote key are
+// overwritten by the remote configuration (see FirebaseManager).
 //
 // Main thread only.
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Clock.h"
+
+// The tunable constants, one line each: TUNABLE(name, initial value, remote key).
+// Each becomes `static int Config::name`. The remote key is the remote configuration's
+// key that overwrites it, nullptr for none; the remote values are applied in the order
+// of this list and a missing or bad one stops the update there (FirebaseManager).
+#define CONFIG_TUNABLES(TUNABLE)                                                                                   \
+    /* coins added by one coin pickup */                                                                           \
+    TUNABLE(COIN_ITEM, 50, "COIN_ITEM")                                                                            \
+    /* bonus added to lastWinCoin() when it is read */                                                             \
+    TUNABLE(ADD_COINS_LAST_WIN, 500, "ADD_COINS_LAST_WIN")                                                         \
+    /* coins given by the rate prompt */                                                                           \
+    TUNABLE(RATE_REWARD, 1000, "RATE_REWARD")                                                                      \
+    /* first level at which the home screen opens the daily reward by itself */                                    \
+    TUNABLE(SHOW_DAILY_REWARD_LEVEL, 9, "SHOW_DAILY_REWARD_LEVEL")                                                 \
+    /* first level of the rate prompt's ten-level cycle */                                                         \
+    TUNABLE(SHOW_RATE_LEVEL_UNIT, 16, "SHOW_RATE_LEVEL_UNIT")                                                      \
+    /* level at which the home screen opens the spin wheel */                                                      \
+    TUNABLE(SHOW_SPIN_LEVEL, 6, "SHOW_SPIN_LEVEL")                                                                 \
+    /* highest level on which running out of lives never opens the revive panel */                                 \
+    TUNABLE(UNLIMIT_LIVE_LEVEL, 5, "UNLIMIT_LIVE_LEVEL")                                                           \
+    /* videos a gift box needs for a skin that is not premium */                                                   \
+    TUNABLE(SKIN_COIN_ADS_COUNT, 4, "SKIN_COIN_ADS_COUNT")                                                         \
+    /* videos a gift box needs for a premium skin */                                                               \
+    TUNABLE(SKIN_PREMIUM_ADS_COUNT, 5, "SKIN_PREMIUM_ADS_COUNT")                                                   \
+    /* coins; base price of a random skin unlock */                                                                \
+    TUNABLE(UNLOCK_SKIN_COST, 20000, nullptr)                                                                      \
+    /* coins; price increase per earlier unlock (unlockSkinCount) */                                               \
+    TUNABLE(UNLOCK_SKIN_COST_MORE, 5000, nullptr)
 
 class Config {
 public:
     Config() = delete;
 
     // ---- Tunable constants -------------------------------------------------------
-    static int COIN_ITEM;               // remote; coins added by one coin pickup
-    static int ADD_COINS_LAST_WIN;      // remote; bonus added to lastWinCoin() when it is read
-    static int UNLIMIT_LIVE_LEVEL;      // remote; highest level on which running out of lives
-                                        // never opens the revive panel
-    static int skinTryIndex;            // skin to try in the next level, -1 for none
-    static bool maxLevel;               // every level scene has been passed; false -> true once per run
-    static int UNLOCK_SKIN_COST;        // coins; base price of a random skin unlock
-    static int UNLOCK_SKIN_COST_MORE;   // coins; price increase per earlier unlock (unlockSkinCount)
-    static int SHOW_SPIN_LEVEL;         // remote; level at which the home screen opens the spin wheel
-    static int SHOW_DAILY_REWARD_LEVEL; // remote; first level at which it opens the daily reward
-    static bool dailyRewardOpened;      // the daily reward opened by itself in this run
-    static int RATE_REWARD;             // remote; coins given by the rate prompt
-    static int SHOW_RATE_LEVEL_UNIT;    // remote; first level of the rate prompt's ten-level cycle
-    static int SKIN_PREMIUM_ADS_COUNT;  // remote; videos a gift box needs for a premium skin
-    static int SKIN_COIN_ADS_COUNT;     // remote; videos a gift box needs for any other skin
+#define CONFIG_DECLARE_TUNABLE(name, initial, remoteKey) static int name;
+    CONFIG_TUNABLES(CONFIG_DECLARE_TUNABLE)
+#undef CONFIG_DECLARE_TUNABLE
 
-    // Every constant above back to its initial value (a new run, tests).
+    // One line of CONFIG_TUNABLES.
+    struct Tunable {
+        const char* name;
+        int initial;
+        const char* remoteKey;  // nullptr: the remote configuration does not set it
+        int* value;             // the constant itself
+    };
+    // Every tunable constant, in the order of CONFIG_TUNABLES.
+    static std::span<const Tunable> Tunables();
+
+    // ---- Run state -----------------------------------------------------------------
+    static int skinTryIndex;        // skin to try in the next level, -1 for none
+    static bool maxLevel;           // every level scene has been passed; false -> true once per run
+    static bool dailyRewardOpened;  // the daily reward opened by itself in this run
+
+    // Every tunable constant and the run state back to their initial values (a new
+    // run, tests).
     static void ResetConstants();
 
-    // ---- Persistent values ("Key": default) --------------------------------------
-    static int currentCoins();  // "Coin": 0
+    // ---- Persistent values ----------------------------------------------------------
+    // One stored value each (key and absent value: StoreKey in Config.cpp).
+    static int currentCoins();
     static void currentCoins(int value);
-    static int currentLives();  // "Live": 3
+    static int currentLives();
     static void currentLives(int value);
-    // "CurrentScene": "Level 1". The level to play next; writes are ignored while maxLevel.
+    // The level to play next ("Level 1" on a fresh install); writes are ignored while maxLevel.
     static std::string currentScene();
     static void currentScene(const std::string& sceneName);
-    // "LastScene": "". The level last played; writes are ignored while maxLevel.
+    // The level last played, empty before the first; writes are ignored while maxLevel.
     static std::string lastScene();
     static void lastScene(const std::string& sceneName);
     // The number in currentScene() ("Level 12" -> 12): every "Level " removed, the rest
     // parsed as a decimal integer. 1 for the default and for a value without a number.
     static int currentSceneIndex();
-    static bool isLose();  // "IsLose": false
+    static bool isLose();
     static void isLose(bool value);
-    // "LastSpinFree": 0. 2021-epoch seconds (see Epoch2021Seconds) of the last free spin.
+    // 2021-epoch seconds (see Epoch2021Seconds) of the last free spin; 0 before the first.
     static int lastSpinFree();
     static void lastSpinFree(int epoch2021Seconds);
-    static int spinCount();  // "SpinCount": 0
+    static int spinCount();
     static void spinCount(int value);
-    static int spinCountInDay();  // "SpinCountInDay": 0; cleared by ChecNewDay
+    static int spinCountInDay();  // cleared by ChecNewDay
     static void spinCountInDay(int value);
-    static bool claimedSpinBonus();  // "ClaimedSpinBonus": false
+    static bool claimedSpinBonus();
     static void claimedSpinBonus(bool value);
-    // "LastDailyRewardTime": yesterday at the current local time. Local date-time text in
-    // the form of FormatLocalDateTime; read it back with ParseLocalDateTime.
+    // Local date-time text in the form of FormatLocalDateTime; read it back with
+    // ParseLocalDateTime. Absent: yesterday at the current local time.
     static std::string lastDailyRewardTime();
     static void lastDailyRewardTime(const std::string& localDateTime);
-    static int dailyRewardIndex();  // "DailyRewardIndex": 0
+    static int dailyRewardIndex();
     static void dailyRewardIndex(int value);
-    static bool dailyRewardClaimed();  // "DailyRewardClaimedX2": false
+    static bool dailyRewardClaimed();
     static void dailyRewardClaimed(bool value);
-    static bool Rated();  // "Rated": false
+    static bool Rated();
     static void Rated(bool value);
-    static int unlockSkinCount();  // "unlockSkinCount": 0; random unlocks bought with coins
+    static int unlockSkinCount();  // random unlocks bought with coins
     static void unlockSkinCount(int value);
-    static int currentSkin();  // "currentSkin": 0; the selected skin id
+    static int currentSkin();  // the selected skin id
     static void currentSkin(int skinId);
-    // "lastWinCoin": 0 or below reads 0, otherwise the stored value + ADD_COINS_LAST_WIN.
-    // The write stores the value unchanged.
+    // 0 or below reads 0, otherwise the stored value + ADD_COINS_LAST_WIN. The write
+    // stores the value unchanged.
     static int lastWinCoin();
     static void lastWinCoin(int coins);
-    static bool getLastWinCoin();  // "getLastWinCoin": false; the last-win bonus was collected
+    static bool getLastWinCoin();  // the last-win bonus was collected
     static void getLastWinCoin(bool value);
-    static void showHUDHeader(bool value);  // "showHUDHeader"
-    static void showHUDFooter(bool value);  // "showHUDFooter"
+    static void showHUDHeader(bool value);  // written only
+    static void showHUDFooter(bool value);  // written only
+    // The player's vibration switch (VibrationSetting); on when absent.
+    static bool vibrationEnabled();
+    static void vibrationEnabled(bool on);
 
     // ---- Day and spin --------------------------------------------------------------
-    // Stores today's local day of the year (1..366) under "lastDay" and, when it differs
-    // from the stored one (default: yesterday's), sets spinCountInDay to 0. The year is
+    // Stores today's local day of the year (1..366) and, when it differs from the stored
+    // one (absent: yesterday's), sets spinCountInDay to 0. The year is
     // not compared. Called when the spin wheel opens.
     static void ChecNewDay();
     // A free spin comes back 8 hours after the last one; true on a fresh install.
@@ -115,7 +154,8 @@ public:
     static std::optional<Engine::Clock::TimePoint> ParseLocalDateTime(const std::string& text);
 
     // ---- Skins -----------------------------------------------------------------------
-    // Stores 1 under "unlockSkin<id>", flushes the store, then calls onSkinUnlocked.
+    // Stores the skin as owned (its own key per id), flushes the store, then calls
+    // onSkinUnlocked.
     static void SetUnlockSkin(int idSkin);
     // Skin 0 is always owned (the store is not read for it).
     static bool GetUnlockSkin(int idSkin);
@@ -126,9 +166,9 @@ public:
     // ---- Gifts: five boxes, arrays stored as "0|0|0|0|0" -----------------------------
     // An absent or empty value reads as five zeros; otherwise as many elements as the
     // text has. A `pos` outside the array is refused with an error and nothing is written.
-    static std::vector<int> GetGiftsSkin();      // "giftsSkin": skin id behind each box
-    static std::vector<int> GetGiftsAdsCount();  // "giftsAdsCount": videos watched per box
-    static std::vector<int> GetGiftsGet();       // "giftsGet": 1 where the gift was taken
+    static std::vector<int> GetGiftsSkin();      // skin id behind each box
+    static std::vector<int> GetGiftsAdsCount();  // videos watched per box
+    static std::vector<int> GetGiftsGet();       // 1 where the gift was taken
     static void SetGiftsSkin(int pos, int value);
     static void AddGiftsAdsCount(int pos);
     static void SetGiftsGet(int pos);

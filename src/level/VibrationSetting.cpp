@@ -1,10 +1,10 @@
 #include "level/VibrationSetting.h"
 
+#include "core/Config.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/Vibration.h"
 #include "platform/kit/character/Health.h"
-#include "platform/store/PreferenceStore.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ VibrationSetting* VibrationSetting::Instance() {
 
 void VibrationSetting::Become() {
     gInstance = this;
-    mOn = Engine::PreferenceStore::Shared().GetInt(kKey, 1) == 1;
+    mOn = Config::vibrationEnabled();
     Engine::Health::onKillVibrate = [] {
         if (VibrationSetting* v = Existing()) v->Play();
     };
@@ -57,7 +57,7 @@ void VibrationSetting::OnDestroy() {
 
 void VibrationSetting::VibrationOn(bool on) {
     mOn = on;
-    Engine::PreferenceStore::Shared().SetInt(kKey, on ? 1 : 0);
+    Config::vibrationEnabled(on);
 }
 
 void VibrationSetting::Play() {

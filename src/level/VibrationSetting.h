@@ -3,10 +3,9 @@
 // may hold one (the first becomes the setting, later ones remove themselves); asking for
 // Instance() when there is none makes one.
 //
-// Stored under "VibrationEnable" (1 on, 0 off; default 1): read when the setting is
-// created (on only for exactly 1), written by VibrationOn. Like every stored value it
-// reaches the disk at the next flush of the store (the game's saves, the phone pausing
-// the app).
+// Stored through Config::vibrationEnabled (on when nothing is stored): read when the
+// setting is created, written by VibrationOn. Like every stored value it reaches the
+// disk at the next flush of the store (the game's saves, the phone pausing the app).
 //
 // While it lives it is the kit's kill vibration: every character's death (Health::Kill)
 // calls Play.
@@ -14,8 +13,6 @@
 
 class VibrationSetting : public Engine::Component {
 public:
-    static constexpr const char* kKey = "VibrationEnable";
-
     // Data.
     int vibrateMilliseconds = 400;  // one buzz
     float strength = 1.0f;          // 0..1

@@ -206,22 +206,9 @@ void FirebaseManager::ApplyRemoteValues(const Engine::RemoteConfigInfo& info) {
     Engine::RemoteConfigService* rc = Engine::Services::RemoteConfig();
     if (!rc) return;
     const auto values = rc->AllValues();
-    const struct {
-        const char* key;
-        int* target;
-    } order[] = {
-        {"COIN_ITEM", &Config::COIN_ITEM},
-        {"ADD_COINS_LAST_WIN", &Config::ADD_COINS_LAST_WIN},
-        {"RATE_REWARD", &Config::RATE_REWARD},
-        {"SHOW_DAILY_REWARD_LEVEL", &Config::SHOW_DAILY_REWARD_LEVEL},
-        {"SHOW_RATE_LEVEL_UNIT", &Config::SHOW_RATE_LEVEL_UNIT},
-        {"SHOW_SPIN_LEVEL", &Config::SHOW_SPIN_LEVEL},
-        {"UNLIMIT_LIVE_LEVEL", &Config::UNLIMIT_LIVE_LEVEL},
-        {"SKIN_COIN_ADS_COUNT", &Config::SKIN_COIN_ADS_COUNT},
-        {"SKIN_PREMIUM_ADS_COUNT", &Config::SKIN_PREMIUM_ADS_COUNT},
-    };
-    for (const auto& entry : order) {
-        const std::string key = entry.key;
+    for (const Config::Tunable& tunable : Config::Tunables()) {
+        if (!tunable.remoteKey) continue;
+        const std::string key = tunable.remoteKey;
         auto it = values.find(key);
         if (it == values.end()) {
             Log::Error("Remote value \"" + key + "\" is missing; it and the values after it keep their old values");
@@ -229,7 +216,7 @@ void FirebaseManager::ApplyRemoteValues(const Engine::RemoteConfigInfo& info) {
         }
         try {
             // The remote integer is 64 bits; the constants are 32 (wraps like any narrowing).
-            *entry.target = static_cast<int32_t>(it->second.LongValue());
+            *tunable.value = static_cast<int32_t>(it->second.LongValue());
         } catch (const Engine::RemoteConfigValueError& e) {
             Log::Error("Remote value \"" + key + "\": " + e.what() + "; it and the values after it keep their old values");
             return;

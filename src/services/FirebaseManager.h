@@ -19,11 +19,10 @@
 // build list refuses (a stored scene removed from the game) does not strand the player:
 // the next of "Main" and "Level 1" that loads is taken, else the scene after "Splash".
 //
-// Remote values, once a fetch succeeded and was activated, in this order: COIN_ITEM,
-// ADD_COINS_LAST_WIN, RATE_REWARD, SHOW_DAILY_REWARD_LEVEL, SHOW_RATE_LEVEL_UNIT,
-// SHOW_SPIN_LEVEL, UNLIMIT_LIVE_LEVEL, SKIN_COIN_ADS_COUNT, SKIN_PREMIUM_ADS_COUNT, each
-// the remote 64-bit integer narrowed to 32 bits. A key that is missing or not a whole
-// number stops there: the ones before keep their new values, it and the rest their old.
+// Remote values, once a fetch succeeded and was activated: every Config tunable that has
+// a remote key, in the order of CONFIG_TUNABLES (core/Config.h), each the remote 64-bit
+// integer under its key narrowed to 32 bits. A key that is missing or not a whole number
+// stops there: the ones before keep their new values, it and the rest their old.
 #include <string>
 
 #include "platform/engine/Component.h"

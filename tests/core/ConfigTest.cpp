@@ -74,6 +74,7 @@ TEST_F(ConfigTest, FreshInstallReadsTheDefaults) {
     EXPECT_FALSE(Config::claimedSpinBonus());
     EXPECT_FALSE(Config::dailyRewardClaimed());
     EXPECT_FALSE(Config::Rated());
+    EXPECT_TRUE(Config::vibrationEnabled());
     // Reading defaults writes nothing.
     EXPECT_TRUE(Store().Keys().empty());
 }
@@ -109,6 +110,26 @@ TEST_F(ConfigTest, ConstantsStartAtTheirInitialValuesAndReset) {
     EXPECT_EQ(Config::SHOW_RATE_LEVEL_UNIT, 16);
     EXPECT_EQ(Config::SKIN_PREMIUM_ADS_COUNT, 5);
     EXPECT_EQ(Config::SKIN_COIN_ADS_COUNT, 4);
+}
+
+// The remote configuration is set up with these keys, and a missing one stops the update
+// at its place: both the texts and their order are fixed. The other constants are never
+// taken from it.
+TEST_F(ConfigTest, RemoteKeysAreTheShippedOnesInTheirOrder) {
+    std::vector<std::string> remote;
+    std::set<std::string> local;
+    for (const Config::Tunable& tunable : Config::Tunables()) {
+        if (tunable.remoteKey) {
+            remote.push_back(tunable.remoteKey);
+        } else {
+            local.insert(tunable.name);
+        }
+    }
+    EXPECT_EQ(remote, (std::vector<std::string>{"COIN_ITEM", "ADD_COINS_LAST_WIN", "RATE_REWARD",
+                                                "SHOW_DAILY_REWARD_LEVEL", "SHOW_RATE_LEVEL_UNIT", "SHOW_SPIN_LEVEL",
+                                                "UNLIMIT_LIVE_LEVEL", "SKIN_COIN_ADS_COUNT",
+                                                "SKIN_PREMIUM_ADS_COUNT"}));
+    EXPECT_EQ(local, (std::set<std::string>{"UNLOCK_SKIN_COST", "UNLOCK_SKIN_COST_MORE"}));
 }
 
 // The key strings are the save format: a typo would lose every player's progress.
@@ -168,6 +189,7 @@ TEST_F(ConfigTest, BooleansReadTrueOnlyForOne) {
         {"getLastWinCoin", Config::getLastWinCoin, Config::getLastWinCoin},
         {"showHUDHeader", nullptr, Config::showHUDHeader},
         {"showHUDFooter", nullptr, Config::showHUDFooter},
+        {"VibrationEnable", Config::vibrationEnabled, Config::vibrationEnabled},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

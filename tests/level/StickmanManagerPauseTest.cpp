@@ -62,7 +62,7 @@ TEST(StickmanManagerPause, TogglesShowTheStoredSettingsWithoutFiringAndTheirChan
     // Stored: effects off, music on, vibration off; the switches' prefab starts on.
     const std::string settings = "{ \"sfx\": false,   \"music\": true }";
     std::ofstream(stage.dir.Path() / Engine::SoundManager::kSettingsFileName) << settings;
-    Engine::PreferenceStore::Shared().SetInt(VibrationSetting::kKey, 0);
+    Engine::PreferenceStore::Shared().SetInt("VibrationEnable", 0);
     ASSERT_TRUE(Engine::PreferenceStore::Shared().Flush());
     stage.Load("Level 6");
     auto* sound = stage.Get<CustomToggleSlider>("/LevelSystems/PauseMenu/Panel/SoundRow/Toggle");
@@ -83,7 +83,7 @@ TEST(StickmanManagerPause, TogglesShowTheStoredSettingsWithoutFiringAndTheirChan
     EXPECT_TRUE(Engine::SoundManager::Instance()->SfxOn());
     EXPECT_FALSE(Engine::SoundManager::Instance()->MusicOn());
     EXPECT_TRUE(VibrationSetting::Instance()->vibrationOn());
-    EXPECT_EQ(Engine::PreferenceStore::Shared().GetInt(VibrationSetting::kKey, -1), 1);
+    EXPECT_EQ(Engine::PreferenceStore::Shared().GetInt("VibrationEnable", -1), 1);
     // The HUD switches exist but are not bound: nothing to click.
     EXPECT_EQ(stage.Manager()->togHUDHeader.Get(), nullptr);
 }
