@@ -59,7 +59,9 @@ void StickmanHUD::ShowHeader(bool on) {
     ShowMagnet(on);
 }
 
-bool StickmanHUD::HasKeyIcon(int index) const { return index >= 0 && index < 2 && index < static_cast<int>(imgKeys.size()); }
+bool StickmanHUD::HasKeyIcon(int index) const {
+    return index >= 0 && index < 2 && index < static_cast<int>(imgKeys.size());
+}
 
 void StickmanHUD::FlyKeyIn(int index, Vector3 worldPos) {
     if (!HasKeyIcon(index)) return;

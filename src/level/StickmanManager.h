@@ -25,8 +25,9 @@
 //   out taken counts: later presses and wins in the same scene do nothing, so coins are
 //   never added twice.
 //
-// Pause: Pause sets the time scale to 0, UnPause to 1. The revive panel holds it at 0
-// while it waits; its countdown and closing tweens run in real time.
+// Pause: Pause sets the time scale to 0, UnPause to 1. ShowRevivePanel holds it at 0
+// while the panel waits (the panel's countdown and closing tweens run in real time); a
+// watched video sets it back to 1.
 //
 // Per-character arrays (hasKeys, openedGates, the HUD's key icons) are indexed by the
 // character's order (0 or 1); an index outside them is reported and ignored. Without a

@@ -92,8 +92,11 @@ Routine StickmanRevivePanel::IECountDown() {
     // The handles come back when the objects went meanwhile: look them up again.
     button = btnRevive ? btnRevive->GetComponent<RectTransform>() : nullptr;
     ring = imgCountDown ? imgCountDown->transform().parent() : nullptr;
-    if (button) mTweens[0] = AnchoredYTween(button, kReviveButtonDoneY, kSlideSeconds).SetEase(Ease::Flash).SetUpdate(true);
-    if (ring) mTweens[1] = TransformTweens::LocalMoveY(*ring, kRingDoneY, kSlideSeconds).SetEase(Ease::Flash).SetUpdate(true);
+    // In real time, like the countdown.
+    if (button)
+        mTweens[0] = AnchoredYTween(button, kReviveButtonDoneY, kSlideSeconds).SetEase(Ease::Flash).SetUpdate(true);
+    if (ring)
+        mTweens[1] = TransformTweens::LocalMoveY(*ring, kRingDoneY, kSlideSeconds).SetEase(Ease::Flash).SetUpdate(true);
 }
 
 void StickmanRevivePanel::BtnRevive_Pressed() {
