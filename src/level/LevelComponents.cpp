@@ -5,6 +5,7 @@
 #include "level/StickmanAutoDestroy.h"
 #include "level/StickmanCageFinishLevel.h"
 #include "level/StickmanFinishLevel.h"
+#include "level/StickmanHUD.h"
 #include "level/StickmanHiddenRoom.h"
 #include "level/StickmanKillzone.h"
 #include "level/StickmanLevelManager.h"
@@ -12,6 +13,7 @@
 #include "level/StickmanManager.h"
 #include "level/StickmanMovement.h"
 #include "level/StickmanPushable.h"
+#include "level/StickmanRevivePanel.h"
 #include "level/StickmanSkin.h"
 #include "level/StickmanSwap.h"
 #include "level/StickmanSwapManager.h"
@@ -65,20 +67,11 @@ void RegisterLevelController(Engine::ComponentRegistry& registry) {
         .Field("btnRestart", &M::btnRestart)
         .Field("btnSkip", &M::btnSkip)
         .Field("revivePanel", &M::revivePanel)
-        .Field("btnCloseRevive", &M::btnCloseRevive)
-        .Field("btnRestartRevive", &M::btnRestartRevive)
-        .Field("btnRevive", &M::btnRevive)
-        .Field("txtCountDownRevive", &M::txtCountDownRevive)
-        .Field("txtReviveLabel", &M::txtReviveLabel)
-        .Field("imgCountDownRevive", &M::imgCountDownRevive)
-        .Field("rectUI", &M::rectUI)
-        .Field("imgKeys", &M::imgKeys)
-        .Field("txtLevelName", &M::txtLevelName)
-        .Field("txtLiveCount", &M::txtLiveCount)
-        .Field("txtMagnetTime", &M::txtMagnetTime)
-        .Field("objMagnet", &M::objMagnet)
+        .Field("hud", &M::hud)
         .Field("soundWins", &M::soundWins)
         .Field("delayNextLevel", &M::delayNextLevel)
+        .Field("winLeadsToNextLevel", &M::winLeadsToNextLevel)
+        .Field("freePickOncePerRun", &M::freePickOncePerRun)
         // For buttons and events written in data.
         .Method("LoseToMain", &M::LoseToMain)
         .Method("BtnPause_Pressed", &M::BtnPause_Pressed)
@@ -91,6 +84,22 @@ void RegisterLevelController(Engine::ComponentRegistry& registry) {
         .Method("ClosedGate", &M::ClosedGate)
         .Method("TogHUDHeader_Changed", &M::TogHUDHeader_Changed)
         .Method("TogHUDFooter_Changed", &M::TogHUDFooter_Changed);
+
+    // The HUD and the revive panel the controller feeds and shows.
+    registry.Register<StickmanHUD>("StickmanHUD")
+        .Field("imgKeys", &StickmanHUD::imgKeys)
+        .Field("txtLevelName", &StickmanHUD::txtLevelName)
+        .Field("txtLiveCount", &StickmanHUD::txtLiveCount)
+        .Field("txtMagnetTime", &StickmanHUD::txtMagnetTime)
+        .Field("objMagnet", &StickmanHUD::objMagnet);
+    registry.Register<StickmanRevivePanel>("StickmanRevivePanel")
+        .Field("btnClose", &StickmanRevivePanel::btnClose)
+        .Field("btnRestart", &StickmanRevivePanel::btnRestart)
+        .Field("btnRevive", &StickmanRevivePanel::btnRevive)
+        .Field("txtCountDown", &StickmanRevivePanel::txtCountDown)
+        .Field("txtLabel", &StickmanRevivePanel::txtLabel)
+        .Field("imgCountDown", &StickmanRevivePanel::imgCountDown)
+        .Method("BtnRevive_Pressed", &StickmanRevivePanel::BtnRevive_Pressed);
 
     registry.Register<StickmanLevelManager>("StickmanLevelManager")
         .Inherit("LevelManager")

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "core/Config.h"
-#include "core/TimeHelper.h"
+#include "level/FreePickOffers.h"
+#include "level/StickmanHUD.h"
+#include "level/StickmanRevivePanel.h"
 #include "level/StickmanMagneticEnabler.h"
 #include "level/StickmanSkin.h"
 #include "level/StickmanSwap.h"
@@ -26,61 +28,25 @@
 #include "platform/kit/managers/LevelManager.h"
 #include "platform/kit/managers/LoadingSceneManager.h"
 #include "platform/kit/managers/SoundManager.h"
-#include "platform/render/Camera.h"
-#include "platform/tween/Easing.h"
-#include "platform/tween/TransformTweens.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/CanvasUtility.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
-#include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
 #include "ui/CustomToggleSlider.h"
 #include "ui/SimpleTMPButton.h"
 
 using namespace Engine;
-using Utilities::Common::TimeHelper;
 using Utilities::Components::CustomToggleSlider;
 using Utilities::Components::SimpleTMPButton;
 
 namespace {
 
-// Key icons sit relative to the top centre of the HUD rectangle.
-constexpr Vector2 kHudOrigin{0.5f, 1.0f};
-
-// Where the revive panel's parts sit while the countdown runs, and where they slide when
-// it ends (canvas units).
-constexpr Vector2 kReviveButtonCounting{0.0f, -72.5f};
-constexpr float kReviveButtonDoneY = 72.5f;
-constexpr Vector3 kRingCounting{8.0f, 90.0f, 0.0f};
-constexpr float kRingDoneY = 135.0f;
-constexpr float kReviveSlideSeconds = 0.5f;
-
 // The win routine's waits (scaled seconds).
 constexpr float kWinPoseDelay = 0.15f;
 constexpr float kAirborneWinDelay = 0.4f;
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* go = object.Get()) go->SetActive(active);
-}
-
 template <typename T>
 void SetActive(const Ref<T>& component, bool active) {
     if (T* c = component.Get()) c->gameObject()->SetActive(active);
-}
-
-// A tween of one axis of a UI element's anchored position.
-Tween AnchoredTween(RectTransform* rect, bool xAxis, float end, float seconds) {
-    return Tweens::To<float>(
-        rect, [rect, xAxis] { return xAxis ? rect->anchoredPosition().x : rect->anchoredPosition().y; },
-        [rect, xAxis](float v) {
-            Vector2 p = rect->anchoredPosition();
-            (xAxis ? p.x : p.y) = v;
-            rect->anchoredPosition(p);
-        },
-        end, seconds);
 }
 
 }  // namespace
@@ -138,8 +104,6 @@ void StickmanManager::Start() {
         Log::Debug("StickmanManager: the stickmen wear skin " + std::to_string(Config::currentSkin()));
         PickedSkin(Config::currentSkin(), false);
     }
-    for (size_t i = 0; i < 2 && i < imgKeys.size(); ++i)
-        if (RectTransform* key = imgKeys[i].Get()) keyPos[i] = key->anchoredPosition();
     if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogLevelStart(level);
 }
 
@@ -158,13 +122,13 @@ bool StickmanManager::ParseLevelNumber(const std::string& sceneName, int& number
 
 bool StickmanManager::ReadLevelName() {
     if (Config::maxLevel) {
-        if (Text* label = txtLevelName.Get()) label->text = Config::currentScene();
+        if (StickmanHUD* h = hud.Get()) h->ShowLevelName(Config::currentScene());
         level = Config::currentSceneIndex();
         nextLevelName = Config::currentScene();
         return true;
     }
     const std::string& scene = gameObject()->world()->activeScene().name();
-    if (Text* label = txtLevelName.Get()) label->text = scene;
+    if (StickmanHUD* h = hud.Get()) h->ShowLevelName(scene);
     std::string prefix;
     if (!ParseLevelNumber(scene, level, prefix)) {
         Log::Error("StickmanManager: the scene \"" + scene + "\" is not named \"Level <number>\"; going to \"" +
@@ -177,22 +141,25 @@ bool StickmanManager::ReadLevelName() {
 
 void StickmanManager::Update() {
     if (mBroken) return;
-    if (Text* lives = txtLiveCount.Get(); lives && KitLives() >= 0) lives->text = std::to_string(KitLives());
+    if (StickmanHUD* h = hud.Get(); h && KitLives() >= 0) h->ShowLives(KitLives());
     UpdateMagnet();
     UpdateZoom();
 }
 
 void StickmanManager::UpdateMagnet() {
+    StickmanHUD* h = hud.Get();
     if (magnetTime >= 0.0f) {
-        if (Text* label = txtMagnetTime.Get()) label->text = TimeHelper::FormatMMss(magnetTime, true);
-        SetActive(objMagnet, true);
+        if (h) {
+            h->ShowMagnetTime(magnetTime);
+            h->ShowMagnet(true);
+        }
         magnetTime -= Time::deltaTime();
         if (magnetTime < 0.0f) {
-            SetActive(objMagnet, false);
+            if (h) h->ShowMagnet(false);
             CloseMagnet();
         }
-    } else {
-        SetActive(objMagnet, false);
+    } else if (h) {
+        h->ShowMagnet(false);
     }
 }
 
@@ -208,45 +175,22 @@ void StickmanManager::UpdateZoom() {
 
 // ---- Keys, exits, magnet, skins ----------------------------------------------------
 
-Vector2 StickmanManager::HudSize() const {
-    const RectTransform* rect = rectUI.Get();
-    return rect ? rect->size() : Vector2{};
-}
-
 void StickmanManager::PickedKey(int index, Vector3 worldPos) {
     if (index < 0 || index >= static_cast<int>(hasKeys.size())) {
         Log::Warning("StickmanManager::PickedKey: no key " + std::to_string(index));
         return;
     }
     hasKeys[static_cast<size_t>(index)] = true;
-    if (index >= 2 || index >= static_cast<int>(imgKeys.size())) return;
-    RectTransform* icon = imgKeys[static_cast<size_t>(index)].Get();
-    if (!icon) return;
-    const Camera* cam = Camera::main();
-    if (cam && rectUI) icon->anchoredPosition(CanvasUtility::WorldToCanvas(*cam, worldPos, *rectUI, kHudOrigin));
-    icon->gameObject()->SetActive(true);
-    // One flight at a time: a new key stops the last one where it is.
-    for (Tween& t : keyTween) t.Kill();
-    const Vector2 rest = keyPos[index];
-    keyTween[0] = AnchoredTween(icon, true, rest.x, kKeyFlightSeconds).SetEase(Ease::OutBack);
-    keyTween[1] = AnchoredTween(icon, false, rest.y, kKeyFlightSeconds).SetEase(Ease::OutQuad);
+    if (StickmanHUD* h = hud.Get()) h->FlyKeyIn(index, worldPos);
 }
 
 void StickmanManager::GiveKey(int index, GameObject* key, Vector3 pos) {
-    if (index < 0 || index >= static_cast<int>(imgKeys.size()) || index >= 2) {
+    StickmanHUD* h = hud.Get();
+    if (!h || !h->HasKeyIcon(index)) {
         Log::Warning("StickmanManager::GiveKey: no key icon " + std::to_string(index));
         return;
     }
-    RectTransform* icon = imgKeys[static_cast<size_t>(index)].Get();
-    if (icon) icon->gameObject()->SetActive(false);
-    if (!key) return;
-    const Camera* cam = Camera::main();
-    if (icon && cam && rectUI) {
-        Vector3 from = CanvasUtility::CanvasToWorld(*cam, icon->anchoredPosition(), *rectUI, kHudOrigin, 0.0f);
-        key->transform().position({from.x, from.y, 0.0f});
-    }
-    TransformTweens::MoveX(key->transform(), pos.x, kKeyFlightSeconds).SetEase(Ease::OutBack);
-    TransformTweens::MoveY(key->transform(), pos.y, kKeyFlightSeconds).SetEase(Ease::OutQuart);
+    h->FlyKeyOut(index, key, pos);
 }
 
 bool StickmanManager::HasKey(int index) const {
@@ -287,7 +231,7 @@ void StickmanManager::PickedMagnet(float time) {
     std::vector<Character*> live = LiveCharacters();
     if (live.empty()) return;
     magnetTime = time;
-    if (Text* label = txtMagnetTime.Get()) label->text = TimeHelper::FormatMMss(time, true);
+    if (StickmanHUD* h = hud.Get()) h->ShowMagnetTime(time);
     for (Character* c : live) SetMagnetAbility(*c, true);
 }
 
@@ -347,10 +291,30 @@ Routine StickmanManager::IENextLevel() {
     if (CheckHasPlayerNotGrounded()) co_await WaitForSeconds(kAirborneWinDelay);
     SetAllPlayerWin();
     co_await WaitForSeconds(delayNextLevel);
-    // Levels 1 and 2 lead straight on; from level 3, and whenever every level has been
-    // passed (the stored scenes no longer move), a win returns home.
-    const bool straightOn = !Config::maxLevel && level <= 2;
+    // Whenever every level has been passed (the stored scenes no longer move) a win
+    // returns home, whatever the level's rule.
+    const bool straightOn = !Config::maxLevel && winLeadsToNextLevel;
     GoTo(straightOn ? nextLevelName : mainLevelName);
+}
+
+const std::string& StickmanManager::SceneName() const {
+    if (const Scene* scene = gameObject()->scene()) return scene->name();
+    return gameObject()->world()->activeScene().name();
+}
+
+bool StickmanManager::FreePickRuleHolds() const {
+    if (!freePickOncePerRun) return false;
+    int number = 0;
+    std::string prefix;
+    return ParseLevelNumber(SceneName(), number, prefix) && number == Config::currentSceneIndex();
+}
+
+bool StickmanManager::FreePickTaken(const std::string& kind) const {
+    return FreePickRuleHolds() && FreePickOffers::Taken(SceneName(), kind);
+}
+
+void StickmanManager::TakeFreePick(const std::string& kind) {
+    if (FreePickRuleHolds()) FreePickOffers::Take(SceneName(), kind);
 }
 
 void StickmanManager::GoTo(const std::string& scene) {
@@ -456,9 +420,18 @@ void StickmanManager::SetUpPauseAndRevive() {
     bind(btnHome, &StickmanManager::BtnHome_Pressed);
     bind(btnRestart, &StickmanManager::BtnRestart_Pressed);
     bind(btnSkip, &StickmanManager::BtnSkip_Pressed);
-    bind(btnCloseRevive, &StickmanManager::BtnCloseRevive_Pressed);
-    bind(btnRestartRevive, &StickmanManager::BtnRestart_Pressed);
-    bind(btnRevive, &StickmanManager::BtnRevive_Pressed);
+    if (StickmanRevivePanel* panel = revivePanel.Get()) {
+        panel->Bind(
+            [self] {
+                if (StickmanManager* m = self.Get()) m->BtnRestart_Pressed();
+            },
+            [self] {
+                StickmanManager* m = self.Get();
+                if (!m) return;
+                Time::timeScale(1.0f);
+                m->isWaitToRevive = false;
+            });
+    }
 
     auto bindToggle = [&self](const Ref<CustomToggleSlider>& toggle, void (StickmanManager::*handler)(bool)) {
         if (CustomToggleSlider* t = toggle.Get())
@@ -513,9 +486,7 @@ void StickmanManager::TogHUDHeader_Changed(bool on) {
         if (UIImage* image = pause->GetComponent<UIImage>()) image->color = on ? Color::White() : Color{1.0f, 1.0f, 1.0f, 0.0f};
         if (pause->transform().childCount() > 0) pause->transform().GetChild(0)->gameObject()->SetActive(on);
     }
-    for (const Ref<Text>& label : {txtLevelName, txtLiveCount})
-        if (Text* t = label.Get(); t && t->transform().parent()) t->transform().parent()->gameObject()->SetActive(on);
-    SetActive(objMagnet, on);
+    if (StickmanHUD* h = hud.Get()) h->ShowHeader(on);
 }
 
 void StickmanManager::TogHUDFooter_Changed(bool on) {
@@ -530,60 +501,17 @@ void StickmanManager::TogHUDFooter_Changed(bool on) {
 
 void StickmanManager::ShowRevivePanel() {
     isWaitToRevive = true;
-    SetActive(revivePanel, true);
-    StopCoroutine(mCountdown);
-    for (Tween& t : mReviveTweens) t.Kill();
-    mCountdown = StartCoroutine(IECountDownRevive());
+    if (StickmanRevivePanel* panel = revivePanel.Get()) panel->Show();
     Time::timeScale(0.0f);
 }
 
-void StickmanManager::ShowReviveTime(float t) {
-    mReviveT = t;
-    if (Text* digits = txtCountDownRevive.Get()) digits->text = std::to_string(std::lround(t));
-    if (UIImage* ring = imgCountDownRevive.Get()) ring->fillAmount = t / kReviveSeconds;
-}
-
-Routine StickmanManager::IECountDownRevive() {
-    SetActive(btnRestartRevive, false);
-    SetActive(txtReviveLabel, true);
-    RectTransform* button = btnRevive ? btnRevive->GetComponent<RectTransform>() : nullptr;
-    Transform* ring = imgCountDownRevive ? imgCountDownRevive->transform().parent() : nullptr;
-    if (button) button->anchoredPosition(kReviveButtonCounting);
-    if (ring) ring->localPosition(kRingCounting);
-    float t = kReviveSeconds;
-    ShowReviveTime(t);
-    // Real time: the level stands still (time scale 0) while the panel waits.
-    while (t > 0.0f) {
-        co_await NextFrame();
-        t -= Time::unscaledDeltaTime();
-        if (t > 0.0f) ShowReviveTime(t);
-    }
-    ShowReviveTime(0.0f);
-    SetActive(btnRestartRevive, true);
-    SetActive(txtReviveLabel, false);
-    // The handles come back when the objects went meanwhile: look them up again.
-    button = btnRevive ? btnRevive->GetComponent<RectTransform>() : nullptr;
-    ring = imgCountDownRevive ? imgCountDownRevive->transform().parent() : nullptr;
-    if (button)
-        mReviveTweens[0] = AnchoredTween(button, false, kReviveButtonDoneY, kReviveSlideSeconds).SetEase(Ease::Flash).SetUpdate(true);
-    if (ring)
-        mReviveTweens[1] = TransformTweens::LocalMoveY(*ring, kRingDoneY, kReviveSlideSeconds).SetEase(Ease::Flash).SetUpdate(true);
+float StickmanManager::reviveCountdown() const {
+    const StickmanRevivePanel* panel = revivePanel.Get();
+    return panel ? panel->countdown() : 0.0f;
 }
 
 void StickmanManager::BtnRevive_Pressed() {
-    // The ads manager outlives the scene and keeps the latest callbacks: hold this
-    // controller by a checked handle.
-    const Ref<StickmanManager> self(this);
-    AdsManager::Instance()->ShowRewardAd_CallBack(
-        FirebaseManager::RewardFor::Revive,
-        [self](AdsManager::ADS_CALLBACK_STATE state) {
-            StickmanManager* m = self.Get();
-            if (!m || state != AdsManager::ADS_CALLBACK_STATE::SUCCESS) return;
-            SetActive(m->revivePanel, false);
-            Time::timeScale(1.0f);
-            m->isWaitToRevive = false;
-        },
-        nullptr);
+    if (StickmanRevivePanel* panel = revivePanel.Get()) panel->BtnRevive_Pressed();
 }
 
 void StickmanManager::BtnCloseRevive_Pressed() { BtnRestart_Pressed(); }

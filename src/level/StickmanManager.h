@@ -2,32 +2,36 @@
 // The level controller: one per level scene, reached as StickmanManager::Instance().
 // It reads the level number from the scene name and names the next level, dresses every
 // character in the chosen skin, keeps the keys, the open exits and the magnet timer,
-// drives the HUD (level name, lives, magnet time, key icons) and the camera zoom,
-// decides the win and the scene after it, owns the pause menu and the revive panel, and
-// writes the player's progress through Config whenever the level is left.
+// feeds the HUD (StickmanHUD: level name, lives, magnet time, key icons and their
+// flights), drives the camera zoom, decides the win and the scene after it (its level
+// rules: winLeadsToNextLevel, freePickOncePerRun), owns the pause menu, shows the revive
+// panel (StickmanRevivePanel: countdown, buttons, tweens) and says where its buttons
+// lead, and writes the player's progress through Config whenever the level is left.
 //
 // Life of a level:
 // - Awake: becomes the scene's instance.
 // - Start: the kit's current lives := Config::currentLives() (LoadSavedProgress; after
 //   every Awake, so the GameManager's own clamp of its data has run); zoom from the
-//   camera; pause menu and revive panel set up (toggles first, then the handlers, so
-//   setting them fires nothing); the level number: with Config::maxLevel the stored
-//   scene's, else the active scene's "Level N" (any other name is reported and the
-//   player goes home); characters collected; skin; key icons' resting places; the level
-//   start is logged.
-// - Every frame: lives label, magnet countdown (scaled time), zoom toward the start size
-//   (+4 while the camera button is held).
+//   camera; pause menu set up (toggles first, then the handlers, so setting them fires
+//   nothing) and the revive panel's buttons bound; the level number: with
+//   Config::maxLevel the stored scene's, else the active scene's "Level N" (any other
+//   name is reported and the player goes home), shown on the HUD; characters collected;
+//   skin; the level start is logged.
+// - Every frame: the HUD's lives, magnet countdown (scaled time) and the HUD's magnet
+//   plate and label, zoom toward the start size (+4 while the camera button is held).
 // - Leaving: a win (all exits open, or the skip button) saves with SaveProgressWin and
 //   runs IENextLevel; home, restart and the revive panel's buttons save with
 //   SaveProgressPause and go through the level manager's GotoLevel. Only the first way
 //   out taken counts: later presses and wins in the same scene do nothing, so coins are
 //   never added twice.
 //
-// Pause: Pause sets the time scale to 0, UnPause to 1. The revive panel holds it at 0
-// while it waits; its countdown and closing tweens run in real time.
+// Pause: Pause sets the time scale to 0, UnPause to 1. ShowRevivePanel holds it at 0
+// while the panel waits (the panel's countdown and closing tweens run in real time); a
+// watched video sets it back to 1.
 //
-// Per-character arrays (hasKeys, openedGates, imgKeys) are indexed by the character's
-// order (0 or 1); an index outside them is reported and ignored.
+// Per-character arrays (hasKeys, openedGates, the HUD's key icons) are indexed by the
+// character's order (0 or 1); an index outside them is reported and ignored. Without a
+// HUD or a revive panel the level runs and nothing of theirs is shown.
 #include <string>
 #include <vector>
 
@@ -37,16 +41,15 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
-#include "platform/tween/Tween.h"
 
 namespace Engine {
 class Character;
 class GameObject;
 class KitCamera;
-class RectTransform;
-class Text;
-class UIImage;
 }  // namespace Engine
+
+class StickmanHUD;
+class StickmanRevivePanel;
 
 namespace Utilities::Components {
 class CustomToggleSlider;
@@ -70,28 +73,27 @@ public:
     Engine::Ref<Utilities::Components::CustomToggleSlider> togSound, togMusic, togVibration, togHUDHeader, togHUDFooter;
     Engine::Ref<Utilities::Components::SimpleTMPButton> btnPause, btnClosePauseBlack, btnClosePause;
     Engine::Ref<Utilities::Components::SimpleTMPButton> btnHome, btnRestart, btnSkip;
-    // Revive panel.
-    Engine::Ref<Engine::GameObject> revivePanel;
-    Engine::Ref<Utilities::Components::SimpleTMPButton> btnCloseRevive, btnRestartRevive, btnRevive;
-    Engine::Ref<Engine::Text> txtCountDownRevive;
-    Engine::Ref<Engine::Text> txtReviveLabel;
-    Engine::Ref<Engine::UIImage> imgCountDownRevive;  // its parent object moves as a whole
-
-    // HUD. Key icons are anchored at the top centre of rectUI (canvas units).
-    Engine::Ref<Engine::RectTransform> rectUI;
-    std::vector<Engine::Ref<Engine::RectTransform>> imgKeys;
-    Engine::Ref<Engine::Text> txtLevelName, txtLiveCount, txtMagnetTime;
-    Engine::Ref<Engine::GameObject> objMagnet;
+    // The revive panel and the HUD (their own components; may be empty).
+    Engine::Ref<StickmanRevivePanel> revivePanel;
+    Engine::Ref<StickmanHUD> hud;
     std::vector<std::string> soundWins;  // clip names; one is played at random on a win
+
+    // Level rules (false in the prefab; the levels that want them set them). ---------
+    // A win leads straight on to nextLevelName instead of home (levels 1 and 2).
+    bool winLeadsToNextLevel = false;
+    // The level's life and magnet pickups are free once per run: once a free one of a
+    // kind has been taken here, that kind asks for a video in this level for the rest of
+    // the run (memory: FreePickOffers). Only while the level is played as the stored
+    // level to play (Config::currentSceneIndex() is its number): a replay of a passed
+    // level offers its pickups as their own data says.
+    bool freePickOncePerRun = false;
 
     // State. --------------------------------------------------------------------------
     float delayNextLevel = 1.0f;        // seconds between the win pose and the next scene
     std::string mainLevelName = "Main";  // the home scene
     int level = 0;
-    std::string nextLevelName;  // loaded after a win of levels 1 and 2
+    std::string nextLevelName;  // loaded after a win when winLeadsToNextLevel
     std::vector<Engine::Ref<Engine::Character>> characters;  // every character at Start
-    Engine::Vector2 keyPos[2];      // resting anchored positions of the key icons
-    Engine::Tween keyTween[2];      // x and y parts of the key icon flight under way
     float magnetTime = 0.0f;        // seconds left; negative: no magnet
     float startZoom = 0.0f, currentZoom = 0.0f;  // orthographic sizes, world units
     bool isWaitToRevive = false;    // the revive panel waits for a video
@@ -101,8 +103,6 @@ public:
     // zoom's speed (share of the way per second).
     static constexpr float kCameraZoomOut = 4.0f;
     static constexpr float kZoomSpeed = 5.0f;
-    static constexpr float kKeyFlightSeconds = 0.7f;
-    static constexpr float kReviveSeconds = 5.0f;
 
     // The scene's level controller, or nullptr.
     static StickmanManager* Instance();
@@ -116,9 +116,10 @@ public:
     void OnEngineEvent(const Engine::EngineEvent& e) override;
 
     // Keys and exits (index: character order).
-    // Marks the key and flies icon `index` from the world point `worldPos` to its place.
+    // Marks the key and has the HUD fly icon `index` from the world point `worldPos` to
+    // its place.
     void PickedKey(int index, Engine::Vector3 worldPos);
-    // Hides icon `index` and flies `key` from under it to the world point `pos`.
+    // The HUD hides icon `index` and flies `key` from under it to the world point `pos`.
     void GiveKey(int index, Engine::GameObject* key, Engine::Vector3 pos);
     bool HasKey(int index) const;
     // Opens exit `index`; when every exit is then open the level is won.
@@ -139,8 +140,8 @@ public:
     // The win (all exits open, or skip): LevelEnd, SaveProgressWin, IENextLevel. Then
     // after 0.15 s (scaled) both stickmen are handed back, after 0.4 s more when one is in
     // the air they take their win pose, and delayNextLevel later the next scene is asked
-    // for: nextLevelName after levels 1 and 2, mainLevelName from level 3 on and whenever
-    // Config::maxLevel. Without a level manager the win goes home through the loading
+    // for: nextLevelName when winLeadsToNextLevel, else mainLevelName, and mainLevelName
+    // whenever Config::maxLevel. Without a level manager the win goes home through the loading
     // screen at once.
     void LevelEndWin();
     virtual void SaveProgressWin();
@@ -154,7 +155,15 @@ public:
     // For the level's UI to bind: SaveProgressLose, then home.
     void LoseToMain();
 
-    // Revive panel: shown by the level manager when a death finds no life left.
+    // The once-per-run free pick of `kind` (a pickup's type name, "LiveItem"): whether it
+    // has been taken, and taking it. Both do nothing (false) unless freePickOncePerRun
+    // holds here (see above).
+    bool FreePickTaken(const std::string& kind) const;
+    void TakeFreePick(const std::string& kind);
+
+    // Revive panel: shown by the level manager when a death finds no life left; the level
+    // waits (isWaitToRevive, time scale 0) until a watched video (time scale 1) or a way
+    // out through the panel's buttons.
     void ShowRevivePanel();
 
     // Handlers (bound at Start; the HUD header and footer ones are not bound).
@@ -172,20 +181,21 @@ public:
 
     // A way out of the level has been taken (win, home, restart, revive close).
     bool leaving() const { return mLeaving; }
-    // Seconds left on the revive countdown (real time).
-    float reviveCountdown() const { return mReviveT; }
+    // Seconds left on the revive panel's countdown (real time); 0 without a panel.
+    float reviveCountdown() const;
 
     // "Level 7" -> 7; false for any other form ("Level", "Level 7b", "Bonus 3", "Level 0").
     static bool ParseLevelNumber(const std::string& sceneName, int& number, std::string& prefix);
 
 private:
     Engine::Routine IENextLevel();
-    Engine::Routine IECountDownRevive();
     void SetUpPauseAndRevive();
     bool ReadLevelName();
+    // The name of the scene this controller is in.
+    const std::string& SceneName() const;
+    bool FreePickRuleHolds() const;
     void UpdateMagnet();
     void UpdateZoom();
-    void ShowReviveTime(float t);
     // Goes to `scene` through the level manager (with its fade), or through the loading
     // screen when the scene has none.
     void GoTo(const std::string& scene);
@@ -195,13 +205,9 @@ private:
     void SaveCommon();
     int KitLives() const;
     int KitPoints() const;
-    Engine::Vector2 HudSize() const;
     std::vector<Engine::Character*> LiveCharacters() const;
 
     static inline Engine::Ref<StickmanManager> sInstance;
-    Engine::RoutineHandle mCountdown;
-    Engine::Tween mReviveTweens[2];
-    float mReviveT = 0.0f;
     bool mLeaving = false;
     bool mBroken = false;  // the scene name could not be read: the level does not run
 };

@@ -1,11 +1,10 @@
 #include "objects/LiveItem.h"
 
-#include "core/Config.h"
+#include "level/StickmanManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/kit/managers/GameManager.h"
 #include "platform/render/TextRenderer.h"
-#include "tutorial/TutLevel2.h"
 
 void LiveItem::Awake() {
     RewardedPickableItem::Awake();
@@ -13,11 +12,11 @@ void LiveItem::Awake() {
 }
 
 void LiveItem::ApplyOfferRules() {
-    if (Config::currentSceneIndex() == 2 && TutLevel2::liveClaimed) byAds = true;
+    if (StickmanManager* level = StickmanManager::Instance(); level && level->FreePickTaken(kKind)) byAds = true;
 }
 
 void LiveItem::OnFreePick() {
-    if (Config::currentSceneIndex() == 2 && !TutLevel2::liveClaimed) TutLevel2::liveClaimed = true;
+    if (StickmanManager* level = StickmanManager::Instance()) level->TakeFreePick(kKind);
 }
 
 void LiveItem::Pick(Engine::GameObject* /*picker*/) {

@@ -9,8 +9,9 @@
 // A GameManager whose maximum is 0 does not count lives: the lives are then added as
 // they are (nothing to cap them, nothing to fill), so a pickup never takes lives away.
 //
-// Level 2 (Config::currentSceneIndex() == 2): once a free LiveItem has been taken there
-// (TutLevel2::liveClaimed, for the rest of the run), level 2's LiveItems ask for a video.
+// In a level whose controller has freePickOncePerRun (level 2): once a free LiveItem has
+// been taken there, that level's LiveItems ask for a video for the rest of the run
+// (StickmanManager::FreePickTaken and TakeFreePick, kind "LiveItem").
 // txtCountLive shows "+" and NumberOfAddedLives ("+3").
 #include "objects/RewardedPickableItem.h"
 
@@ -20,6 +21,8 @@ class TextRenderer;
 
 class LiveItem : public RewardedPickableItem {
 public:
+    static constexpr const char* kKind = "LiveItem";  // its free pick's kind
+
     // Level data.
     Engine::Ref<Engine::TextRenderer> txtCountLive;  // may be empty
     int NumberOfAddedLives = 1;

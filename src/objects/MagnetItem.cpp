@@ -1,17 +1,15 @@
 #include "objects/MagnetItem.h"
 
-#include "core/Config.h"
 #include "level/StickmanManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "tutorial/TutLevel2.h"
 
 void MagnetItem::ApplyOfferRules() {
-    if (Config::currentSceneIndex() == 2 && TutLevel2::magnetClaimed) byAds = true;
+    if (StickmanManager* level = StickmanManager::Instance(); level && level->FreePickTaken(kKind)) byAds = true;
 }
 
 void MagnetItem::OnFreePick() {
-    if (Config::currentSceneIndex() == 2 && !TutLevel2::magnetClaimed) TutLevel2::magnetClaimed = true;
+    if (StickmanManager* level = StickmanManager::Instance()) level->TakeFreePick(kKind);
 }
 
 void MagnetItem::Pick(Engine::GameObject* /*picker*/) {

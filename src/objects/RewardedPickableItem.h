@@ -3,7 +3,7 @@
 //
 // A touch that passes the pickability test:
 // - free (byAds false): the pick happens at once (PickAfterWatchAds(SUCCESS)), then
-//   OnFreePick (the level-2 offer flags);
+//   OnFreePick (the level's once-per-run free pick);
 // - by video: every input manager's horizontal value goes to 0 (the stickman stops
 //   walking), TogglePause is raised (the level pauses; its controller sets the time
 //   scale to 0) and AdsManager::ShowRewardAd_CallBack is asked for placement() with
@@ -51,8 +51,8 @@ public:
 protected:
     // Where the video is reported (analytics, attribution).
     virtual AdsManager::RewardFor placement() const = 0;
-    // Awake, after the base's: a subclass may change byAds (the level-2 rule) before the
-    // badges are shown.
+    // Awake, after the base's: a subclass may change byAds (the level's free-pick rule)
+    // before the badges are shown.
     virtual void ApplyOfferRules() {}
     // After a free pick.
     virtual void OnFreePick() {}

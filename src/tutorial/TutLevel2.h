@@ -1,7 +1,6 @@
 #pragma once
 // The level-2 tutorial: the camera button first, then swapping once a stickman is
-// through its door. It also holds the run's level-2 offer flags, which the magnet and
-// life pickups read and set: false when the program starts, never reset, never stored.
+// through its door.
 //
 // Script (game time; every wait-until is tested once a frame):
 //  1. Hide all and the hand; lock; point at btnCamera; show btnCamera and txtCamera;
@@ -18,9 +17,6 @@
 
 class TutLevel2 : public TutLevelBase {
 public:
-    static inline bool magnetClaimed = false;
-    static inline bool liveClaimed = false;
-
     // Level data (with TutLevelBase's): the captions of the camera and swap steps.
     Engine::Ref<Engine::GameObject> txtCamera;
     Engine::Ref<Engine::GameObject> txtSwap;

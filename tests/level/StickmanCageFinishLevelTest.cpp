@@ -11,6 +11,7 @@
 
 #include "core/Config.h"
 #include "level/ExitStage.h"
+#include "level/StickmanHUD.h"
 #include "level/StickmanWaveHand.h"
 #include "platform/anim/skeleton/AnimationState.h"
 #include "platform/anim/skeleton/Skeleton.h"
@@ -152,7 +153,7 @@ TEST(StickmanCageFinishLevel, EitherStickmanWalkingOutTakesItsKeyBack) {
         s.Seconds(0.8);
         EXPECT_NEAR(s.LocalY(kDoor), 0.0f, 1e-3);
         EXPECT_NEAR(s.Find(kHudKeys[order])->GetComponent<Engine::RectTransform>()->anchoredPosition().x,
-                    s.Manager()->keyPos[order].x, 0.5);
+                    s.Manager()->hud->keyPos[order].x, 0.5);
     }
 }
 

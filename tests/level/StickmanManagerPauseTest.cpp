@@ -201,6 +201,42 @@ TEST(StickmanManagerRevive, OnlyAWatchedVideoClosesThePanel) {
     }
 }
 
+// A second death without lives after a revive: the panel comes back as at first, its
+// last countdown's slide and restart button gone.
+TEST(StickmanManagerRevive, ThePanelShownAgainAfterARevivePutsEveryPartBack) {
+    Stage stage;
+    ASSERT_TRUE(stage.WaitForVideo());
+    stage.Load("Level 6");
+    StickmanManager* m = stage.Manager();
+    auto* button = stage.Get<Engine::RectTransform>(kReviveButton);
+    Engine::Transform& ring = stage.Find(kRing)->transform();
+    m->ShowRevivePanel();
+    stage.Seconds(5.25);  // the countdown ends and the slide has begun
+    ASSERT_TRUE(stage.Find(kReviveRestart)->activeSelf());
+    ASSERT_GT(button->anchoredPosition().y, -72.5f);
+    stage.services->ads().QueueShowOutcome(Engine::LocalAdService::ShowOutcome::Watched);
+    stage.Click(kReviveButton);
+    ASSERT_TRUE(stage.RunUntil([&] { return !m->isWaitToRevive; }, 4.0));
+    EXPECT_FALSE(stage.Find(kRevivePanel)->activeSelf());
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+
+    ASSERT_TRUE(stage.WaitForVideo());
+    m->ShowRevivePanel();
+    EXPECT_TRUE(m->isWaitToRevive);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(stage.Find(kRevivePanel)->activeSelf());
+    EXPECT_EQ(Digits(stage), "5");
+    EXPECT_FALSE(stage.Find(kReviveRestart)->activeSelf());
+    EXPECT_TRUE(stage.Find(kCaption)->activeSelf());
+    stage.Seconds(1.0);
+    EXPECT_FLOAT_EQ(button->anchoredPosition().y, -72.5f) << "no slide left over";
+    EXPECT_FLOAT_EQ(ring.localPosition().y, 90.0f);
+    EXPECT_EQ(Digits(stage), "4");
+    ASSERT_TRUE(stage.RunUntil([&] { return stage.Find(kReviveRestart)->activeSelf(); }, 5.0));
+    stage.Seconds(0.6);
+    EXPECT_NEAR(button->anchoredPosition().y, 72.5f, 0.01f);
+}
+
 TEST(StickmanManagerRevive, ThePanelsRestartSavesAsAPauseAndReloadsTheLevel) {
     Stage stage;
     Config::currentCoins(10);

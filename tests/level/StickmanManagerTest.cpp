@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "level/LevelStage.h"
+#include "level/StickmanHUD.h"
 #include "level/StickmanMagneticEnabler.h"
+#include "level/StickmanRevivePanel.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
 #include "platform/engine/EngineEvent.h"
 #include "platform/kit/character/CharacterController.h"
@@ -317,6 +319,37 @@ TEST(StickmanManagerKeys, AKeyFliesFromItsWorldPointToItsPlaceAndASecondOneStops
     EXPECT_NEAR(key->transform().position().x, 5.0f, 0.01f);
     EXPECT_NEAR(key->transform().position().y, 2.0f, 0.01f);
     EXPECT_TRUE(m->HasKey(0)) << "handing in leaves hasKeys alone";
+}
+
+// The HUD and the revive panel are the level's own parts: a level without them still
+// keeps its keys, runs its magnet and waits for a revive, and shows nothing of theirs.
+TEST(StickmanManagerParts, WithoutItsHudAndRevivePanelTheLevelKeepsItsStateAndShowsNothing) {
+    Stage stage;
+    stage.Load("Level 6");
+    StickmanManager* m = stage.Manager();
+    stage.world->Destroy(stage.Get<StickmanHUD>("/LevelSystems/HUD"));
+    stage.world->Destroy(stage.Get<StickmanRevivePanel>(kRevivePanel));
+    stage.Frame();
+    ASSERT_EQ(m->hud.Get(), nullptr);
+    ASSERT_EQ(m->revivePanel.Get(), nullptr);
+
+    m->PickedKey(0, {0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(m->HasKey(0));
+    EXPECT_FALSE(stage.Find("/LevelSystems/HUD/Key0")->activeSelf());
+    m->GiveKey(0, stage.world->CreateGameObject("CageKey"), {5.0f, 2.0f, 0.0f});
+    EXPECT_TRUE(stage.log.HasFragment(Engine::LogLevel::Warning, "no key icon 0"));
+
+    m->PickedMagnet(40.0f);
+    stage.Seconds(1.0);
+    EXPECT_NEAR(m->magnetTime, 39.0f, 0.05f);
+    EXPECT_FALSE(stage.Find("/LevelSystems/HUD/Magnet")->activeSelf());
+
+    m->ShowRevivePanel();
+    stage.Frame();
+    EXPECT_TRUE(m->isWaitToRevive);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(m->reviveCountdown(), 0.0f);
+    EXPECT_FALSE(stage.Find(kRevivePanel)->activeSelf());
 }
 
 TEST(StickmanManagerMagnet, APickRestartsTheTimerTheLabelCountsDownAndTheAbilityFollows) {

@@ -1,8 +1,8 @@
 #pragma once
 // The pickup tests' ground: the level tests' stage (the game's systems, local services,
 // the store on a private file) loading the scenes of tests/fixtures/pickups with the
-// shipped prefabs, sprites' names and data. The run's level-2 offer flags start false and
-// are put back afterwards.
+// shipped prefabs, sprites' names and data. The run's free picks (FreePickOffers) start
+// untaken and are cleared afterwards.
 //
 //   PickupTest::Stage s;
 //   s.Load("Level 4");
@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "level/FreePickOffers.h"
 #include "level/LevelStage.h"
 #include "platform/kit/character/CharacterController.h"
-#include "tutorial/TutLevel2.h"
 
 namespace PickupTest {
 
@@ -23,14 +23,10 @@ inline const fs::path& Assets() { return LevelTest::FixtureAssets("pickups"); }
 
 struct Stage : LevelTest::Stage {
     explicit Stage(const std::function<void(Engine::ServiceSettings&)>& adjust = nullptr) : LevelTest::Stage(adjust) {
-        TutLevel2::magnetClaimed = false;
-        TutLevel2::liveClaimed = false;
+        FreePickOffers::Clear();
         UseGame(Assets());
     }
-    ~Stage() {
-        TutLevel2::magnetClaimed = false;
-        TutLevel2::liveClaimed = false;
-    }
+    ~Stage() { FreePickOffers::Clear(); }
 
     // Loads a level as the player reaches it: the stored level to play is that one.
     void Play(const std::string& scene) {

@@ -64,10 +64,4 @@ TEST(TutLevel2Test, TheCameraKeyPassesTheCameraStep) {
     EXPECT_EQ(stage.ShownControls(), (Controls{kLeft, kRight, kSwap, kJump, kCamera}));
 }
 
-TEST(TutLevel2Test, OfferFlagsStartClearedForTheRun) {
-    // The pickups read and set them; nothing here resets them.
-    EXPECT_FALSE(TutLevel2::magnetClaimed);
-    EXPECT_FALSE(TutLevel2::liveClaimed);
-}
-
 }  // namespace
