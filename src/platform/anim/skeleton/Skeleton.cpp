@@ -3,18 +3,17 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
 
 namespace Engine {
 namespace {
-
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 Affine2D Compose(const Affine2D& a, const Affine2D& b) {
     return {a.Apply(b.origin), a.ApplyVector(b.xAxis), a.ApplyVector(b.yAxis)};
 }
 
 Affine2D LocalAffine(const BonePose& p) {
-    float r = p.rotation * kDegToRad, c = std::cos(r), s = std::sin(r);
+    float r = p.rotation * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
     return {{p.x, p.y}, {c * p.scaleX, s * p.scaleX}, {-s * p.scaleY, c * p.scaleY}};
 }
 
