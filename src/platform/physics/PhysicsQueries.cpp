@@ -1,3 +1,4 @@
+#include "platform/physics/Box2DVectors.h"
 #include "platform/physics/PhysicsQueries.h"
 
 #include <box2d/box2d.h>
@@ -14,9 +15,6 @@
 
 namespace Engine {
 namespace {
-
-b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
-Vector2 V2(b2Vec2 v) { return {v.x, v.y}; }
 
 template <typename F>
 class QueryCollector : public b2QueryCallback {

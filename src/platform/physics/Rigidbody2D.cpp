@@ -1,3 +1,4 @@
+#include "platform/physics/Box2DVectors.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
@@ -9,12 +10,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Engine {
-namespace {
-
-b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
-
-}  // namespace
-
 Rigidbody2D::~Rigidbody2D() {
     if (mPhysics) mPhysics->RemoveBody(this);
 }

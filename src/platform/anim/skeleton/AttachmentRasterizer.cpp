@@ -18,12 +18,12 @@ constexpr int kPadding = 2;
 constexpr float kMaxSide = 2048.0f;
 
 // Attachment space (units, y up) to canvas pixels (y down).
-struct Canvas {
+struct PixelCanvas {
     float minX, maxY, ppu;
     Vector2 Px(Vector2 p) const { return {(p.x - minX) * ppu + kPadding, (maxY - p.y) * ppu + kPadding}; }
 };
 
-Paint ToCanvas(const Paint& p, const Canvas& c) {
+Paint ToCanvas(const Paint& p, const PixelCanvas& c) {
     switch (p.kind) {
         case Paint::Kind::Solid: return p;
         case Paint::Kind::Linear: return Paint::Linear(c.Px(p.from), c.Px(p.to), p.stops);
@@ -63,7 +63,7 @@ std::vector<Vector2> CapsulePoints(Vector2 a, Vector2 b, float r) {
 }
 
 // The area a closed shape covers, grown by `grow` pixels all round (for outlines).
-VectorPath Region(const AttachmentShape& s, const Canvas& c, float grow) {
+VectorPath Region(const AttachmentShape& s, const PixelCanvas& c, float grow) {
     VectorPath path;
     const float ppu = c.ppu;
     switch (s.kind) {
@@ -106,7 +106,7 @@ VectorPath Region(const AttachmentShape& s, const Canvas& c, float grow) {
 }
 
 // The band of a line or an arc, `extra` pixels wider on each side.
-VectorPath Band(const AttachmentShape& s, const Canvas& c, float extra) {
+VectorPath Band(const AttachmentShape& s, const PixelCanvas& c, float extra) {
     std::vector<Vector2> pts;
     bool closed = false;
     if (s.kind == AttachmentShape::Kind::Line) {
@@ -169,7 +169,7 @@ AttachmentRasterizer::Result AttachmentRasterizer::Rasterize(const std::string& 
     if (side > kMaxSide) ppu *= kMaxSide / side;
     int w = static_cast<int>(std::ceil(b.width() * ppu)) + 2 * kPadding;
     int h = static_cast<int>(std::ceil(b.height() * ppu)) + 2 * kPadding;
-    Canvas canvas{b.xMin, b.yMax, ppu};
+    PixelCanvas canvas{b.xMin, b.yMax, ppu};
     Vector2 origin = canvas.Px({0, 0});
     Vector2 pivot{origin.x / static_cast<float>(w), (static_cast<float>(h) - origin.y) / static_cast<float>(h)};
 
