@@ -85,7 +85,8 @@ TEST(HorizontalAlignmentUI, AlignPlacesChildrenByRowsAndColumns) {
         p.align->yOffset = c.yOffset;
         p.align->Align();
         for (const auto& [index, place] : c.expected)
-            ExpectPlacedNear(p.At(static_cast<size_t>(index)), place, std::string(c.name) + ", child " + std::to_string(index));
+            ExpectPlacedNear(p.At(static_cast<size_t>(index)), place,
+                             std::string(c.name) + ", child " + std::to_string(index));
     }
 }
 
@@ -100,7 +101,8 @@ TEST(HorizontalAlignmentUI, OnlyActiveChildrenTakePlacesAndChangesArePickedUp) {
 
     p.children[1]->gameObject()->SetActive(true);
     p.align->Align();
-    for (size_t i = 0; i < 4; ++i) ExpectPlacedNear(p.At(i), {100.0f * static_cast<float>(i), 0}, "reactivated, child " + std::to_string(i));
+    for (size_t i = 0; i < 4; ++i)
+        ExpectPlacedNear(p.At(i), {100.0f * static_cast<float>(i), 0}, "reactivated, child " + std::to_string(i));
 
     // A child destroyed and another added in its stead: the new one is moved, at its own turn.
     p.stage.world.Destroy(p.children[0]->gameObject());
@@ -156,7 +158,8 @@ TEST(HorizontalAlignmentUI, TweenMovesLinearlyInScaledTimeThenCallsBack) {
         for (int frame = 1; frame < framesToArrive - 1; ++frame) {
             const float t = static_cast<float>(frame) * step / 0.25f;
             for (size_t i = 0; i < 3; ++i)
-                ExpectPlacedNear(p.At(i), Vector2::Lerp(kAway, to[i], t), what + ", frame " + std::to_string(frame), 0.05f);
+                ExpectPlacedNear(p.At(i), Vector2::Lerp(kAway, to[i], t), what + ", frame " + std::to_string(frame),
+                                 0.05f);
             p.stage.Frame();
         }
         p.stage.Frame();
