@@ -10,13 +10,13 @@
 namespace {
 
 // A private temporary folder for one benchmark's database, removed afterwards.
-class BenchDir {
+class StoreBenchDir {
 public:
-    BenchDir()
+    StoreBenchDir()
         : mPath(std::filesystem::temp_directory_path() / ("stickduo-bench-store-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(mPath);
     }
-    ~BenchDir() {
+    ~StoreBenchDir() {
         std::error_code ec;
         std::filesystem::remove_all(mPath, ec);
     }
@@ -40,7 +40,7 @@ void FillLikeTheGame(Engine::PreferenceStore& store) {
 }
 
 void BM_StoreGetIntFromMemory(benchmark::State& state) {
-    BenchDir dir;
+    StoreBenchDir dir;
     Engine::PreferenceStore store;
     store.Open(dir.File());
     FillLikeTheGame(store);
@@ -52,7 +52,7 @@ BENCHMARK(BM_StoreGetIntFromMemory);
 
 // What SaveGame costs at the end of a level: a handful of keys changed, one commit.
 void BM_StoreFlushTenKeys(benchmark::State& state) {
-    BenchDir dir;
+    StoreBenchDir dir;
     Engine::PreferenceStore store;
     if (!store.Open(dir.File())) {
         state.SkipWithError("cannot open the store");

@@ -11,13 +11,13 @@
 
 namespace {
 
-class BenchDir {
+class ServicesBenchDir {
 public:
-    BenchDir()
+    ServicesBenchDir()
         : mPath(std::filesystem::temp_directory_path() / ("stickduo-bench-services-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(mPath);
     }
-    ~BenchDir() {
+    ~ServicesBenchDir() {
         std::error_code ec;
         std::filesystem::remove_all(mPath, ec);
     }
@@ -39,14 +39,14 @@ Engine::ServiceSettings Settings(const std::filesystem::path& dir) {
 }
 
 void BM_ServicesIdleFrame(benchmark::State& state) {
-    BenchDir dir;
+    ServicesBenchDir dir;
     Engine::LocalServices services(Settings(dir.Path()), 1);
     for (auto _ : state) services.Advance(1.0 / 60.0);
 }
 BENCHMARK(BM_ServicesIdleFrame);
 
 void BM_ServicesFrameWithVideoAndResults(benchmark::State& state) {
-    BenchDir dir;
+    ServicesBenchDir dir;
     Engine::LocalServices services(Settings(dir.Path()), 1);
     auto& ads = services.ads();
     ads.SetSdkKey(services.settings().adSdkKey);
@@ -65,7 +65,7 @@ void BM_ServicesFrameWithVideoAndResults(benchmark::State& state) {
 BENCHMARK(BM_ServicesFrameWithVideoAndResults);
 
 void BM_AnalyticsEventToFile(benchmark::State& state) {
-    BenchDir dir;
+    ServicesBenchDir dir;
     Engine::LocalServices services(Settings(dir.Path()), 1);
     for (auto _ : state)
         services.analytics().LogEvent("Ads_Reward", {Engine::AnalyticsParameter::Integer("CurentLevel", 12),

@@ -6,14 +6,14 @@
 
 namespace {
 
-Engine::Ref<LockScreen> gInstance;
+Engine::Ref<LockScreen> gLockScreen;
 
 }  // namespace
 
 LockScreen* LockScreen::Instance() {
     Engine::World* world = Engine::World::Current();
     if (!world) return nullptr;
-    LockScreen* lock = gInstance.Get();
+    LockScreen* lock = gLockScreen.Get();
     if (lock && lock->gameObject()->world() == world && !lock->IsDestroying() && !lock->gameObject()->IsDestroying())
         return lock;
     // One that has not woken yet (placed under a hidden parent, or just loaded).
@@ -29,10 +29,10 @@ void LockScreen::Hide() { gameObject()->SetActive(false); }
 bool LockScreen::isShown() const { return gameObject()->activeInHierarchy(); }
 
 void LockScreen::Awake() {
-    gInstance = this;
+    gLockScreen = this;
     gameObject()->SetActive(false);
 }
 
 void LockScreen::OnDestroy() {
-    if (gInstance.Get() == this) gInstance.Reset();
+    if (gLockScreen.Get() == this) gLockScreen.Reset();
 }

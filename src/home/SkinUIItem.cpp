@@ -7,7 +7,7 @@
 
 namespace {
 
-void Show(const Engine::Ref<Engine::GameObject>& go, bool shown) {
+void SetShown(const Engine::Ref<Engine::GameObject>& go, bool shown) {
     if (Engine::GameObject* o = go.Get()) o->SetActive(shown);
 }
 
@@ -23,15 +23,15 @@ void SkinUIItem::Init(int skinId, const std::string& sprite, bool unlocked, bool
         img->spriteName = sprite;
         img->greyscale = !unlocked;
     }
-    Show(imgLock, !unlocked);
-    Show(imgSelected, selected);
-    Show(imgFocus, false);
+    SetShown(imgLock, !unlocked);
+    SetShown(imgSelected, selected);
+    SetShown(imgFocus, false);
     if (level == 0 || unlocked) {
         if (Engine::Text* t = txtLevel.Get()) t->text.clear();
-        Show(imgNoti, false);
+        SetShown(imgNoti, false);
     } else {
         if (Engine::Text* t = txtLevel.Get()) t->text = "Level " + std::to_string(level);
-        Show(imgNoti, level < Config::currentSceneIndex());
+        SetShown(imgNoti, level < Config::currentSceneIndex());
     }
     if (!mHooked)
         if (auto* button = btnChoice.Get()) {
@@ -41,9 +41,9 @@ void SkinUIItem::Init(int skinId, const std::string& sprite, bool unlocked, bool
         }
 }
 
-void SkinUIItem::HideChoice() { Show(imgFocus, false); }
+void SkinUIItem::HideChoice() { SetShown(imgFocus, false); }
 
-void SkinUIItem::Choice() { Show(imgFocus, true); }
+void SkinUIItem::Choice() { SetShown(imgFocus, true); }
 
 bool SkinUIItem::focused() const { return imgFocus && imgFocus->activeSelf(); }
 

@@ -11,11 +11,11 @@ using Engine::Log;
 
 namespace {
 
-Engine::Ref<Toast> gInstance;
+Engine::Ref<Toast> gToast;
 
 Toast* Existing() {
     Engine::World* world = Engine::World::Current();
-    Toast* toast = gInstance.Get();
+    Toast* toast = gToast.Get();
     // One of a world that is gone (tests make several) does not count.
     if (toast && toast->gameObject()->world() == world && !toast->gameObject()->IsDestroying()) return toast;
     // One placed in a scene that has not woken yet.
@@ -60,23 +60,23 @@ Toast* Toast::Instance() {
         return nullptr;
     }
     world->DontDestroyOnLoad(go);
-    gInstance = toast;
+    gToast = toast;
     return toast;
 }
 
 void Toast::Awake() {
-    Toast* existing = gInstance.Get();
+    Toast* existing = gToast.Get();
     if (existing && existing != this && existing->gameObject()->world() == gameObject()->world() &&
         !existing->gameObject()->IsDestroying()) {
         gameObject()->world()->Destroy(gameObject());
         return;
     }
-    gInstance = this;
+    gToast = this;
     gameObject()->world()->DontDestroyOnLoad(gameObject());
 }
 
 void Toast::OnDestroy() {
-    if (gInstance.Get() == this) gInstance.Reset();
+    if (gToast.Get() == this) gToast.Reset();
 }
 
 void Toast::ShowInfo(const std::string& message) {

@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
-
-namespace {
-constexpr float kTwoPi = 6.28318530718f;
-}
 
 void PickupBob::Awake() {
     if (Engine::GameObject* go = art.Get()) {
@@ -26,12 +23,12 @@ void PickupBob::Update() {
     Engine::Transform& tr = go->transform();
     if (bobPeriod > 0.0f) {
         Engine::Vector3 p = mRest;
-        p.y += bobHeight * std::sin(t / bobPeriod * kTwoPi);
+        p.y += bobHeight * std::sin(t / bobPeriod * Engine::Mathf::TwoPi);
         tr.localPosition(p);
     }
     if (spinPeriod > 0.0f) {
         // |cos| keeps the face the right way round; the narrow end is never a hairline.
-        const float c = std::abs(std::cos(t / spinPeriod * kTwoPi));
+        const float c = std::abs(std::cos(t / spinPeriod * Engine::Mathf::TwoPi));
         Engine::Vector3 s = tr.localScale();
         s.x = mRestScaleX * (minSpinWidth + (1.0f - minSpinWidth) * c);
         tr.localScale(s);

@@ -3,9 +3,11 @@
 // level writes a block as a position and a size:
 //   { "prefab": "Ground", "position": [0, -6], "override": { "StageBlock": { "size": [20, 12] } } }
 // At Awake it sizes the object's BoxCollider2D to `size` (centred on the object) and
-// draws the block: the object's ShapeRenderer as the body, a top strip (grass, a plank's
-// edge) in `topColor` on the child "Top" when that child has a ShapeRenderer. Colours
-// and outline come from the prefab (Ground, Stone, Plank), so blocks of one kind match.
+// shapes the drawing: the object's ShapeRenderer is the body (its corners cut by
+// `cornerRadius`), and the ShapeRenderer of the child "Top", when there is one, a strip
+// `topHeight` high along the top (grass, a plank's edge; switched off at 0). Only the
+// shapes are set here: colours and outlines are the renderers' own, from the prefab
+// (Ground, Stone, Plank), so blocks of one kind match.
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
 

@@ -18,10 +18,10 @@ std::function<void(const std::string&)> AdsManager::showToast;
 
 namespace {
 
-Engine::Ref<AdsManager> gInstance;
+Engine::Ref<AdsManager> gAdsManager;
 
 AdsManager* Existing() {
-    AdsManager* m = gInstance.Get();
+    AdsManager* m = gAdsManager.Get();
     // One of a world that is gone (tests make several) does not count.
     if (m && m->gameObject()->world() != Engine::World::Current()) return nullptr;
     return m;
@@ -41,7 +41,7 @@ AdsManager* AdsManager::Instance() {
     Engine::GameObject* go = world->CreateGameObject("AdsManager");
     world->DontDestroyOnLoad(go);
     auto* m = go->AddComponent<AdsManager>();
-    gInstance = m;
+    gAdsManager = m;
     return m;  // starts at the next commit point, like any new object
 }
 
@@ -55,13 +55,13 @@ void AdsManager::Awake() {
         gameObject()->world()->Destroy(gameObject());
         return;
     }
-    gInstance = this;
+    gAdsManager = this;
     gameObject()->world()->DontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::OnDestroy() {
     Unsubscribe();
-    if (gInstance.Get() == this) gInstance.Reset();
+    if (gAdsManager.Get() == this) gAdsManager.Reset();
 }
 
 void AdsManager::Unsubscribe() {

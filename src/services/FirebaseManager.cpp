@@ -15,7 +15,7 @@ using Engine::Log;
 
 namespace {
 
-Engine::Ref<FirebaseManager> gInstance;
+Engine::Ref<FirebaseManager> gFirebaseManager;
 
 constexpr const char* kSplashScene = "Splash";
 constexpr const char* kHomeScene = "Main";
@@ -45,7 +45,7 @@ const char* FirebaseManager::RewardForName(RewardFor rewardFor) {
 }
 
 FirebaseManager* FirebaseManager::Instance() {
-    FirebaseManager* m = gInstance.Get();
+    FirebaseManager* m = gFirebaseManager.Get();
     // One of a world that is gone (tests make several) does not count.
     if (m && m->gameObject()->world() != Engine::World::Current()) return nullptr;
     return m;
@@ -59,7 +59,7 @@ void FirebaseManager::Awake() {
         gameObject()->world()->Destroy(gameObject());
         return;
     }
-    gInstance = this;
+    gFirebaseManager = this;
     gameObject()->world()->DontDestroyOnLoad(gameObject());
 }
 
@@ -69,7 +69,7 @@ void FirebaseManager::OnDestroy() {
         mPush->tokenReceived.Remove(mTokenHandler);
     }
     mPush = nullptr;
-    if (gInstance.Get() == this) gInstance.Reset();
+    if (gFirebaseManager.Get() == this) gFirebaseManager.Reset();
 }
 
 void FirebaseManager::Start() {

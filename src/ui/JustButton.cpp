@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Transform.h"
 #include "platform/kit/managers/SoundManager.h"
 #include "platform/ui/RectTransform.h"
@@ -50,7 +51,7 @@ void JustButton::SetPivot(RectTransform* rect, Vector2 pivot) {
     const Vector3 scale = t.localScale();
     const float ox = -d.x * size.x * scale.x;
     const float oy = -d.y * size.y * scale.y;
-    const float radians = t.localRotation() * 3.14159265358979f / 180.0f;
+    const float radians = t.localRotation() * Engine::Mathf::Deg2Rad;
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     const Vector3 p = t.localPosition();

@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+// Named, not anonymous: its fixture shares its name with the GameBinary helpers, which the
+// other files of this folder see when the folder is compiled as one unit.
+namespace GameAppTests {
 
 struct RunResult {
     int exitCode = -1;
@@ -128,4 +130,4 @@ TEST_F(GameBinary, SceneCheckReportsEveryScene) {
     EXPECT_NE(r.output.find("3 passed, 0 failed"), std::string::npos) << r.output;
 }
 
-}  // namespace
+}  // namespace GameAppTests

@@ -12,14 +12,14 @@ namespace {
 
 using Utilities::Common::CountdownEventsManager;
 using Utilities::Common::WaitUtil;
-using Event = WaitUtil::CountdownEvent;
+using Countdown = WaitUtil::CountdownEvent;
 using Strings = std::vector<std::string>;
 
 // Builds time-outs that record their name (and overshoot) when they fire.
 class CountdownEventsManagerTest : public testing::Test {
 protected:
-    std::shared_ptr<Event> Timeout(const std::string& name, float waitTime, int id = 0) {
-        auto event = std::make_shared<Event>();
+    std::shared_ptr<Countdown> Timeout(const std::string& name, float waitTime, int id = 0) {
+        auto event = std::make_shared<Countdown>();
         event->id = id;
         event->waitTime = waitTime;
         event->doSomething = [this, name](float overshoot) {
@@ -60,7 +60,7 @@ TEST_F(CountdownEventsManagerTest, RemoveByIdTakesTheFirstAndRemoveByEventCompar
     auto first = Timeout("first", 0);
     auto second = Timeout("second", 0);
     auto third = Timeout("third", 0);
-    auto lookalike = std::make_shared<Event>(*third);  // same fields, another event
+    auto lookalike = std::make_shared<Countdown>(*third);  // same fields, another event
     manager.Register(first);
     manager.Register(second);
     manager.Register(third);

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 inline const fs::path& Assets() { return LevelTest::FixtureAssets("exits"); }
 
-struct Stage : LevelTest::Stage {
-    Stage() { UseGame(Assets()); }
+struct ExitStage : LevelTest::Stage {
+    ExitStage() { UseGame(Assets()); }
 
     // Puts the stickman at `path` with its feet at (x, 0), the ground, and runs a few
     // frames so the physics has seen it there.

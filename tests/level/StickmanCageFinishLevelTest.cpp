@@ -35,7 +35,7 @@ constexpr const char* kStickmen[2] = {kBlue, kRed};
 constexpr float kInCage = 3.0f;
 constexpr float kAway = -4.0f;
 
-struct CageStage : Stage {
+struct CageStage : ExitStage {
     explicit CageStage(const std::string& scene = "Level 3") {
         Load(scene);
         cage = Get<StickmanCageFinishLevel>(kCage);

@@ -22,9 +22,9 @@ constexpr const char* kBlueLeaf = "/GateBlue/Leaf";
 constexpr const char* kRedLeaf = "/GateRed/Leaf";
 constexpr float kBlueGateX = 1.0f;
 constexpr float kRedGateX = 5.0f;
-constexpr float kAway = -4.0f;
+constexpr float kAwayFromGate = -4.0f;
 
-struct GateStage : Stage {
+struct GateStage : ExitStage {
     GateStage() { Load("Level 6"); }
     bool Open(int order) const { return Manager()->openedGates.at(static_cast<size_t>(order)); }
     StickmanWaveHand* Wave(const std::string& path) const {
@@ -73,12 +73,12 @@ TEST(StickmanFinishLevel, WalkingOutClosesItAndWalkingBackReopens) {
 
     // The other stickman walking through the open gate is not its owner: nothing changes.
     s.PlaceAt(kRed, kBlueGateX);
-    s.PlaceAt(kRed, kAway - 2.0f);
+    s.PlaceAt(kRed, kAwayFromGate - 2.0f);
     s.Seconds(1.0);
     EXPECT_TRUE(s.Open(0));
     EXPECT_NEAR(s.LocalY(kBlueLeaf), StickmanFinishLevel::kOpenY, 1e-3);
 
-    s.PlaceAt(kBlue, kAway);
+    s.PlaceAt(kBlue, kAwayFromGate);
     EXPECT_FALSE(s.Open(0)) << "the level controller forgets the exit at once";
     EXPECT_FALSE(s.Wave(kBlue)->InGate);
     EXPECT_EQ(s.Get<StickmanFinishLevel>(kBlueGate)->wavingHand(), nullptr);
@@ -99,7 +99,7 @@ TEST(StickmanFinishLevel, TheLevelIsWonOnlyWithBothGatesOpenTogether) {
     s.Manager()->PickedKey(1, {0, 0, 0});
     // Blue opens its gate and walks out again before red reaches its own.
     s.PlaceAt(kBlue, kBlueGateX);
-    s.PlaceAt(kBlue, kAway);
+    s.PlaceAt(kBlue, kAwayFromGate);
     s.Swap();
     s.PlaceAt(kRed, kRedGateX);
     s.Seconds(1.0);
@@ -129,7 +129,7 @@ TEST(StickmanFinishLevel, EachLeafMoveStopsTheLastWhereItIs) {
     const Engine::Tween rise = gate->tweener;
     ASSERT_TRUE(rise.IsActive());
 
-    s.PlaceAt(kBlue, kAway);  // out: the drop begins within these frames
+    s.PlaceAt(kBlue, kAwayFromGate);  // out: the drop begins within these frames
     EXPECT_FALSE(rise.IsActive()) << "the rise is stopped, not left to finish";
     EXPECT_TRUE(gate->tweener.IsActive());
     const float closing = s.LocalY(kBlueLeaf);
@@ -141,7 +141,7 @@ TEST(StickmanFinishLevel, EachLeafMoveStopsTheLastWhereItIs) {
     // Back in while the leaf is still dropping: the drop stops and the rise goes on from there.
     s.PlaceAt(kBlue, kBlueGateX);
     s.Seconds(0.5);
-    s.PlaceAt(kBlue, kAway);
+    s.PlaceAt(kBlue, kAwayFromGate);
     const Engine::Tween drop = gate->tweener;
     const float dropping = s.LocalY(kBlueLeaf);
     ASSERT_GT(dropping, 0.05f);

@@ -12,7 +12,7 @@ using namespace StickmanTest;
 namespace {
 
 // Ground and a room trigger from x = 2 to 6 with its cover; stickmen tagged "Player".
-struct RoomStage : Stage {
+struct RoomStage : StickmanStage {
     StickmanHiddenRoom* room = nullptr;
     ShapeRenderer* cover = nullptr;
 

@@ -27,7 +27,7 @@ struct DeathCounter : EngineEventListener {
 // Ground, one stickman standing at x = 0, the game's level manager (which brings it back
 // after kRespawnDelay) and a hazard trigger 1 wide and 0.6 high whose centre of the floor
 // is at x = 3, with a respawn point at `respawnX`.
-struct HazardStage : Stage {
+struct HazardStage : StickmanStage {
     static constexpr float kRespawnDelay = 0.2f;
     Stick hero;
     GameObject* zone = nullptr;

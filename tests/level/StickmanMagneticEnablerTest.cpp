@@ -15,7 +15,7 @@ namespace {
 
 // Ground, a stickman at x = 0 with its magnet (a 6 x 6 area, switched off) and the
 // magnet's look, and coins on the Items layer.
-struct MagnetStage : Stage {
+struct MagnetStage : StickmanStage {
     Stick hero;
     GameObject* magnetObject = nullptr;
     GameObject* aura = nullptr;

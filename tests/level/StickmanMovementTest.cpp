@@ -12,7 +12,7 @@ namespace {
 
 // A stickman left of a wall at x = 2, on the ground or on top of a crate that rests on
 // the ground against the wall, with an animator that has the PushWall parameter.
-struct WallStage : Stage {
+struct WallStage : StickmanStage {
     Stick hero;
     GameObject* crate = nullptr;
 

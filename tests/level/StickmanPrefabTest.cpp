@@ -18,7 +18,7 @@ using namespace StickmanTest;
 namespace {
 
 // A ledge with both stickmen standing on it, the player's input and a swap manager.
-struct LedgeStage : Stage {
+struct LedgeStage : StickmanStage {
     ComponentRegistry registry;
     std::unique_ptr<SceneLoader> loader;
     GameObject* blue = nullptr;

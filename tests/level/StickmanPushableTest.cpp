@@ -18,7 +18,7 @@ namespace {
 constexpr float kCrate = 1.2f;
 
 // Ground and a 1.2 crate resting on it with its centre at x = `crateX`.
-struct CrateStage : Stage {
+struct CrateStage : StickmanStage {
     GameObject* crate = nullptr;
     StickmanPushable* block = nullptr;
     Rigidbody2D* body = nullptr;

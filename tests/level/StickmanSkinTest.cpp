@@ -13,7 +13,7 @@ using namespace StickmanTest;
 
 namespace {
 
-struct SkinStage : Stage {
+struct SkinStage : StickmanStage {
     Stick hero;
     SkeletonAnimation* model = nullptr;
     StickmanSkin* skin = nullptr;

@@ -37,7 +37,7 @@ namespace StickmanTest {
 
 using namespace Engine;
 
-// The parts of one stickman made by Stage::Stickman.
+// The parts of one stickman made by StickmanStage::Stickman.
 struct Stick {
     GameObject* object = nullptr;
     GameObject* model = nullptr;
@@ -63,7 +63,7 @@ inline std::shared_ptr<const AnimatorController> ControllerWith(const std::strin
         "anim/controllers/Test.json");
 }
 
-struct Stage {
+struct StickmanStage {
     static constexpr float kFrame = 0.02f;  // one fixed step per frame
 
     World world;
@@ -72,7 +72,7 @@ struct Stage {
     TweenSystem tweens;
     InputManager* player1 = nullptr;
 
-    Stage() {
+    StickmanStage() {
         Physics2D::ResetSettings();
         LayerMask::ResetNames();
         StickmanSwapManager::EnableSwap();
@@ -83,7 +83,7 @@ struct Stage {
         world.AddSystem(&tweens);
         player1 = world.CreateGameObject("InputManager")->AddComponent<InputManager>();
     }
-    ~Stage() {
+    ~StickmanStage() {
         world.RemoveSystem(&tweens);
         world.RemoveSystem(&physics);
         world.RemoveSystem(&input);

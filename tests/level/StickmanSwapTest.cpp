@@ -14,12 +14,12 @@ using namespace StickmanTest;
 
 namespace {
 
-const Color kBlue{0.2f, 0.4f, 1.0f, 1.0f};
-const Color kRed{1.0f, 0.3f, 0.3f, 0.8f};
+const Color kBlueTint{0.2f, 0.4f, 1.0f, 1.0f};
+const Color kRedTint{1.0f, 0.3f, 0.3f, 0.8f};
 
 // Blue (order 0, in control, z 0) and Red (order 1, AI, z 0.5) on the ground, a swap
 // manager with an icon and two tinted buttons, and the level manager listing Blue.
-struct SwapStage : Stage {
+struct SwapStage : StickmanStage {
     Stick blue, red;
     GameObject* blueFlag = nullptr;
     GameObject* redFlag = nullptr;
@@ -62,7 +62,7 @@ struct SwapStage : Stage {
             buttons.push_back(world.CreateGameObject(name)->AddComponent<UIImage>());
             manager->imgBtns.push_back(buttons.back());
         }
-        manager->colorBtns = {kBlue, kRed};
+        manager->colorBtns = {kBlueTint, kRedTint};
         events.log = &swapEvents;
         events.EventStartListening();
         Frames(3);
@@ -175,7 +175,7 @@ TEST(StickmanSwap, ThePlayerFlagChoosesTheStartingIconAndColours) {
         SwapStage s(c.blueFlag, c.redFlag, c.icons);
         EXPECT_EQ(s.manager->startIndex(), c.expected) << c.blueFlag << c.redFlag << c.icons;
         EXPECT_EQ(s.icon->spriteName, s.manager->imgSwaps[static_cast<size_t>(c.expected)]);
-        for (UIImage* b : s.buttons) ExpectColor(b->color, c.expected == 0 ? kBlue : kRed, "start colour");
+        for (UIImage* b : s.buttons) ExpectColor(b->color, c.expected == 0 ? kBlueTint : kRedTint, "start colour");
     }
 }
 
@@ -185,13 +185,13 @@ TEST(StickmanSwap, TheIconTurnsAndTheButtonsFadeUpToTheNewColour) {
     s.PressSwap(1);
     EXPECT_EQ(s.icon->spriteName, "kit/swap_red");
     for (UIImage* b : s.buttons) {
-        EXPECT_NEAR(b->color.r, kRed.r, 1e-4f);
+        EXPECT_NEAR(b->color.r, kRedTint.r, 1e-4f);
         EXPECT_LT(b->color.a, 0.5f) << "fading up from 0.25";
         EXPECT_GE(b->color.a, 0.25f);
     }
     s.Seconds(0.4f);
     EXPECT_NEAR(s.icon->transform().localRotation(), start - 180.0f, 0.01f);
-    for (UIImage* b : s.buttons) ExpectColor(b->color, kRed, "after the fade");
+    for (UIImage* b : s.buttons) ExpectColor(b->color, kRedTint, "after the fade");
 
     // Two swaps in quick succession: the second turn adds to the first one running.
     const float before = s.icon->transform().localRotation();
@@ -212,5 +212,5 @@ TEST(StickmanSwap, WithNobodyInControlTheHudStaysAsItIs) {
     EXPECT_TRUE(s.swapEvents.empty());
     EXPECT_EQ(s.icon->spriteName, "kit/swap_blue");
     EXPECT_FLOAT_EQ(s.icon->transform().localRotation(), 0.0f);
-    for (UIImage* b : s.buttons) ExpectColor(b->color, kBlue, "unchanged");
+    for (UIImage* b : s.buttons) ExpectColor(b->color, kBlueTint, "unchanged");
 }

@@ -15,7 +15,7 @@ using namespace StickmanTest;
 namespace {
 
 // A stickman standing on the ground with an animator that has `parameters`.
-struct AnimatedStage : Stage {
+struct AnimatedStage : StickmanStage {
     Stick hero;
     explicit AnimatedStage(const std::string& parameters) {
         Ground();
@@ -120,7 +120,7 @@ TEST(StickmanAnimator, RandomConstantIsDrawnOnceFrom0To999) {
 }
 
 TEST(StickmanAnimator, WithoutAnAnimatorNothingIsRegisteredAndFramesRun) {
-    Stage s;
+    StickmanStage s;
     s.Ground();
     Stick hero = s.Stickman("Hero", {0.0f, 0.0f});
     s.Frames(3);
@@ -134,7 +134,7 @@ TEST(StickmanAnimator, WithoutAnAnimatorNothingIsRegisteredAndFramesRun) {
 
 namespace {
 
-struct RespawnStage : Stage {
+struct RespawnStage : StickmanStage {
     Stick hero;
     GameObject* spawn = nullptr;
     FeedbackPlayer* feedback = nullptr;

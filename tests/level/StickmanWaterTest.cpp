@@ -16,7 +16,7 @@ namespace {
 // Ground with a pool trigger at x = 3 (1.6 wide, 0.8 high, on the ground), its ice child
 // (a sprite) hidden, a bubbling particle child and a particle grandchild, and the game's
 // level manager.
-struct PoolStage : Stage {
+struct PoolStage : StickmanStage {
     GameObject* pool = nullptr;
     StickmanWater* water = nullptr;
     GameObject* ice = nullptr;
@@ -116,7 +116,7 @@ TEST(StickmanWater, APoolFrozenInTheLevelDataStartsFrozen) {
 TEST(StickmanWater, ShowsTheLookOfItsOrder) {
     for (int type : {-1, 0, 1}) {
         SCOPED_TRACE("water of order " + std::to_string(type));
-        Stage s;
+        StickmanStage s;
         GameObject* pool = s.world.CreateGameObject("Pool");
         GameObject* looks[3];
         for (int i = 0; i < 3; ++i) looks[i] = s.world.CreateGameObject("Look" + std::to_string(i), &pool->transform());

@@ -23,14 +23,14 @@ namespace {
 
 // A stickman on the ground with the three wave-hand parameters, its effects made from
 // two prefabs of an asset folder of the test's own.
-struct GateStage : Stage {
+struct WaveGateStage : StickmanStage {
     std::filesystem::path assets =
         std::filesystem::temp_directory_path() / ("stickduo-wavehand-" + std::to_string(::getpid()));
     ComponentRegistry registry;
     std::unique_ptr<SceneLoader> loader;
     Stick hero;
 
-    GateStage() {
+    WaveGateStage() {
         std::filesystem::create_directories(assets / "prefabs");
         std::ofstream(assets / "prefabs" / "Sparkle.json") << R"({"name": "Sparkle", "rotation": 45})";
         std::ofstream(assets / "prefabs" / "Puff.json") << R"({"name": "Puff"})";
@@ -45,7 +45,7 @@ struct GateStage : Stage {
         hero.wave->exitEffect = "Puff";
         Frames(3);
     }
-    ~GateStage() {
+    ~WaveGateStage() {
         SceneManager::Uninstall();
         std::error_code ignored;
         std::filesystem::remove_all(assets, ignored);
@@ -57,7 +57,7 @@ struct GateStage : Stage {
 }  // namespace
 
 TEST(StickmanWaveHand, TheOpenExitWavesAndTheClosedOneStops) {
-    GateStage s;
+    WaveGateStage s;
     s.hero.wave->OpenedGate();
     EXPECT_TRUE(s.hero.wave->InGate);
     EXPECT_EQ(s.hero.state(), MovementState::WaveHand);
@@ -83,7 +83,7 @@ TEST(StickmanWaveHand, TheOpenExitWavesAndTheClosedOneStops) {
 }
 
 TEST(StickmanWaveHand, AWinInTheExitTakesOverFromTheWave) {
-    GateStage s;
+    WaveGateStage s;
     FeedbackPlayer* win = s.world.CreateGameObject("WinFeedback")->AddComponent<FeedbackPlayer>();
     Feedback punch;
     punch.kind = FeedbackKind::ScalePunch;
@@ -109,7 +109,7 @@ TEST(StickmanWaveHand, AWinInTheExitTakesOverFromTheWave) {
 }
 
 TEST(StickmanWaveHand, EveryWinPicksOneOfTheSixPoses) {
-    GateStage s;
+    WaveGateStage s;
     Random::InitState(11);
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) {
@@ -120,7 +120,7 @@ TEST(StickmanWaveHand, EveryWinPicksOneOfTheSixPoses) {
 }
 
 TEST(StickmanWaveHand, DeathLeavesTheExitAndAResetLowersTheHand) {
-    GateStage s;
+    WaveGateStage s;
     s.hero.wave->OpenedGate();
     s.Frames(2);
     ASSERT_TRUE(s.Waving());
@@ -133,7 +133,7 @@ TEST(StickmanWaveHand, DeathLeavesTheExitAndAResetLowersTheHand) {
 }
 
 TEST(StickmanWaveHand, EffectsAreOptionalAndABrokenOneIsReported) {
-    GateStage s;
+    WaveGateStage s;
     s.hero.wave->entryEffect = "";
     s.hero.wave->exitEffect = "NoSuchEffect";
     size_t before = s.world.ObjectCount();

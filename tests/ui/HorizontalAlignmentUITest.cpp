@@ -41,7 +41,7 @@ struct Panel {
     Vector2 At(size_t i) const { return children[i]->anchoredPosition(); }
 };
 
-void ExpectNear(Vector2 actual, Vector2 expected, const std::string& what, float tolerance = 1e-3f) {
+void ExpectPlacedNear(Vector2 actual, Vector2 expected, const std::string& what, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
     EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
 }
@@ -85,7 +85,8 @@ TEST(HorizontalAlignmentUI, AlignPlacesChildrenByRowsAndColumns) {
         p.align->yOffset = c.yOffset;
         p.align->Align();
         for (const auto& [index, place] : c.expected)
-            ExpectNear(p.At(static_cast<size_t>(index)), place, std::string(c.name) + ", child " + std::to_string(index));
+            ExpectPlacedNear(p.At(static_cast<size_t>(index)), place,
+                             std::string(c.name) + ", child " + std::to_string(index));
     }
 }
 
@@ -93,14 +94,15 @@ TEST(HorizontalAlignmentUI, OnlyActiveChildrenTakePlacesAndChangesArePickedUp) {
     Panel p(4);
     p.children[1]->gameObject()->SetActive(false);
     p.align->Align();
-    ExpectNear(p.At(0), {0, 0}, "first");
-    ExpectNear(p.At(1), kAway, "an inactive child keeps its place");
-    ExpectNear(p.At(2), {100, 0}, "the next active child takes the second place");
-    ExpectNear(p.At(3), {200, 0}, "last");
+    ExpectPlacedNear(p.At(0), {0, 0}, "first");
+    ExpectPlacedNear(p.At(1), kAway, "an inactive child keeps its place");
+    ExpectPlacedNear(p.At(2), {100, 0}, "the next active child takes the second place");
+    ExpectPlacedNear(p.At(3), {200, 0}, "last");
 
     p.children[1]->gameObject()->SetActive(true);
     p.align->Align();
-    for (size_t i = 0; i < 4; ++i) ExpectNear(p.At(i), {100.0f * static_cast<float>(i), 0}, "reactivated, child " + std::to_string(i));
+    for (size_t i = 0; i < 4; ++i)
+        ExpectPlacedNear(p.At(i), {100.0f * static_cast<float>(i), 0}, "reactivated, child " + std::to_string(i));
 
     // A child destroyed and another added in its stead: the new one is moved, at its own turn.
     p.stage.world.Destroy(p.children[0]->gameObject());
@@ -108,15 +110,15 @@ TEST(HorizontalAlignmentUI, OnlyActiveChildrenTakePlacesAndChangesArePickedUp) {
     RectTransform* added = p.Add("Late");
     p.stage.world.Commit();
     p.align->Align();
-    ExpectNear(p.children[1]->anchoredPosition(), {0, 0}, "after a destroy, child 1 comes first");
-    ExpectNear(p.children[3]->anchoredPosition(), {200, 0}, "child 3");
-    ExpectNear(added->anchoredPosition(), {300, 0}, "the added child");
+    ExpectPlacedNear(p.children[1]->anchoredPosition(), {0, 0}, "after a destroy, child 1 comes first");
+    ExpectPlacedNear(p.children[3]->anchoredPosition(), {200, 0}, "child 3");
+    ExpectPlacedNear(added->anchoredPosition(), {300, 0}, "the added child");
 
     // Fewer children than before: the remaining ones are still placed.
     p.children[2]->gameObject()->SetActive(false);
     p.children[3]->gameObject()->SetActive(false);
     p.align->Align();
-    ExpectNear(added->anchoredPosition(), {100, 0}, "two active children left");
+    ExpectPlacedNear(added->anchoredPosition(), {100, 0}, "two active children left");
 }
 
 TEST(HorizontalAlignmentUI, AlignsWhenItStartsOnlyIfAsked) {
@@ -130,8 +132,8 @@ TEST(HorizontalAlignmentUI, AlignsWhenItStartsOnlyIfAsked) {
         align->cellDistance = 120;
         align->autoWhenStart = autoStart;
         stage.Frame();
-        ExpectNear(a->anchoredPosition(), autoStart ? Vector2{-60, 0} : kAway, autoStart ? "auto" : "not auto");
-        ExpectNear(b->anchoredPosition(), autoStart ? Vector2{60, 0} : kAway, autoStart ? "auto" : "not auto");
+        ExpectPlacedNear(a->anchoredPosition(), autoStart ? Vector2{-60, 0} : kAway, autoStart ? "auto" : "not auto");
+        ExpectPlacedNear(b->anchoredPosition(), autoStart ? Vector2{60, 0} : kAway, autoStart ? "auto" : "not auto");
     }
 }
 
@@ -156,12 +158,13 @@ TEST(HorizontalAlignmentUI, TweenMovesLinearlyInScaledTimeThenCallsBack) {
         for (int frame = 1; frame < framesToArrive - 1; ++frame) {
             const float t = static_cast<float>(frame) * step / 0.25f;
             for (size_t i = 0; i < 3; ++i)
-                ExpectNear(p.At(i), Vector2::Lerp(kAway, to[i], t), what + ", frame " + std::to_string(frame), 0.05f);
+                ExpectPlacedNear(p.At(i), Vector2::Lerp(kAway, to[i], t), what + ", frame " + std::to_string(frame),
+                                 0.05f);
             p.stage.Frame();
         }
         p.stage.Frame();
         p.stage.Frame();
-        for (size_t i = 0; i < 3; ++i) ExpectNear(p.At(i), to[i], what + ", arrived, child " + std::to_string(i));
+        for (size_t i = 0; i < 3; ++i) ExpectPlacedNear(p.At(i), to[i], what + ", arrived, child " + std::to_string(i));
 
         // The callback comes tweenTime after the arrival, once.
         for (int frame = 0; frame < framesToArrive - 2; ++frame) p.stage.Frame();
@@ -180,9 +183,9 @@ TEST(HorizontalAlignmentUI, TweenCentresEachRowOnItsOwn) {
     p.align->maxContainerWidth = 300;
     p.align->tweenTime = 0;
     p.align->AlignByTweener(nullptr);
-    ExpectNear(p.At(0), {-100, 0}, "full row, first");
-    ExpectNear(p.At(2), {100, 0}, "full row, last");
-    ExpectNear(p.At(3), {0, -100}, "a row of one sits in the middle");
+    ExpectPlacedNear(p.At(0), {-100, 0}, "full row, first");
+    ExpectPlacedNear(p.At(2), {100, 0}, "full row, last");
+    ExpectPlacedNear(p.At(3), {0, -100}, "a row of one sits in the middle");
 }
 
 TEST(HorizontalAlignmentUI, ANewTweenTakesOverFromWhereTheChildrenAre) {
@@ -198,11 +201,11 @@ TEST(HorizontalAlignmentUI, ANewTweenTakesOverFromWhereTheChildrenAre) {
 
     p.align->alignmentType = Alignment::Center;  // places (-50, 0), (50, 0)
     p.align->AlignByTweener([&secondDone] { ++secondDone; });
-    ExpectNear(p.At(1), Vector2::Lerp(midway, {50, 0}, static_cast<float>(1.0 / 60.0) / 0.25f),
+    ExpectPlacedNear(p.At(1), Vector2::Lerp(midway, {50, 0}, static_cast<float>(1.0 / 60.0) / 0.25f),
                "the new move starts where the old one left the child", 0.05f);
     for (int i = 0; i < 60; ++i) p.stage.Frame();
-    ExpectNear(p.At(0), {-50, 0}, "arrived, first");
-    ExpectNear(p.At(1), {50, 0}, "arrived, second");
+    ExpectPlacedNear(p.At(0), {-50, 0}, "arrived, first");
+    ExpectPlacedNear(p.At(1), {50, 0}, "arrived, second");
     EXPECT_EQ(firstDone, 0) << "the stopped move never calls back";
     EXPECT_EQ(secondDone, 1);
 }

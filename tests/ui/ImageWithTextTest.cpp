@@ -47,7 +47,7 @@ struct Holder {
     Vector2 IconSize() const { return icon->rectTransform()->size(); }
 };
 
-void ExpectNear(Vector2 actual, Vector2 expected, const std::string& what) {
+void ExpectPointNear(Vector2 actual, Vector2 expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
 }
@@ -98,14 +98,14 @@ TEST(ImageWithText, SetSpriteResizesTheImageToTheSpritesProportions) {
         h.holder->mFixedSize = c.fixedSize;
         h.holder->SetSprite(wide);
         EXPECT_EQ(h.icon->sprite(), wide) << c.name;
-        ExpectNear(h.IconSize(), c.first, std::string(c.name) + ", first sprite");
+        ExpectPointNear(h.IconSize(), c.first, std::string(c.name) + ", first sprite");
         // The size taken from the image is kept, whatever the image becomes.
         h.icon->rectTransform()->sizeDelta = {500, 500};
         h.holder->SetSprite(tall);
         if (c.autoResize && c.type != Resize::None)
-            ExpectNear(h.IconSize(), c.second, std::string(c.name) + ", second sprite");
+            ExpectPointNear(h.IconSize(), c.second, std::string(c.name) + ", second sprite");
         else
-            ExpectNear(h.IconSize(), {500, 500}, std::string(c.name) + ", left alone");
+            ExpectPointNear(h.IconSize(), {500, 500}, std::string(c.name) + ", left alone");
         EXPECT_EQ(h.holder->mFixedSize, c.fixedAfter) << c.name;
     }
 }
@@ -117,15 +117,15 @@ TEST(ImageWithText, TheSpritePropertyResizesOnlyForANewSprite) {
     const SpritePtr wide = SheetSprite("wide", 200, 100);
     h.holder->sprite(wide);
     EXPECT_EQ(h.holder->sprite(), wide);
-    ExpectNear(h.IconSize(), {120, 60}, "a new sprite");
+    ExpectPointNear(h.IconSize(), {120, 60}, "a new sprite");
     h.icon->rectTransform()->sizeDelta = {30, 30};
     h.holder->sprite(wide);
-    ExpectNear(h.IconSize(), {30, 30}, "the same sprite again");
+    ExpectPointNear(h.IconSize(), {30, 30}, "the same sprite again");
 
     // No sprite: the image goes blank and keeps its size.
     h.holder->SetSprite(nullptr);
     EXPECT_EQ(h.icon->sprite(), nullptr);
-    ExpectNear(h.IconSize(), {30, 30}, "no sprite");
+    ExpectPointNear(h.IconSize(), {30, 30}, "no sprite");
 }
 
 }  // namespace

@@ -57,10 +57,10 @@ const char* kMenu = R"({ "objects": [
   ] }
 ] })";
 
-using DataStage = DataScene<UiTest::Stage>;
+using ToolkitStage = DataScene<UiTest::Stage>;
 
 TEST(UiToolkitComponents, TabsAndButtonBuiltFromDataWork) {
-    DataStage d;
+    ToolkitStage d;
     ASSERT_EQ(d.Build(kMenu), "");
     d.Frame();
     auto* group = d.Get<CustomToggleGroup>("/Menu/Tabs");
@@ -94,7 +94,7 @@ TEST(UiToolkitComponents, TabsAndButtonBuiltFromDataWork) {
 }
 
 TEST(UiToolkitComponents, AnUnknownPivotNameIsADataErrorListingTheNames) {
-    DataStage d;
+    ToolkitStage d;
     std::string error = d.Build(R"({ "objects": [ { "name": "B", "components": [
         { "RectTransform": {} }, { "JustButton": { "mPivotForFX": "Bottom" } } ] } ] })");
     EXPECT_NE(error.find("mPivotForFX"), std::string::npos) << error;

@@ -10,7 +10,7 @@ struct SceneManagerState {
     const SceneLoader* loader = nullptr;
 };
 
-SceneManagerState& State() {
+SceneManagerState& SceneState() {
     static SceneManagerState s;
     return s;
 }
@@ -18,11 +18,11 @@ SceneManagerState& State() {
 }  // namespace
 
 void SceneManager::Install(std::vector<std::string> buildList, const SceneLoader* loader) {
-    State().buildList = std::move(buildList);
-    State().loader = loader;
+    SceneState().buildList = std::move(buildList);
+    SceneState().loader = loader;
 }
 
-void SceneManager::Uninstall() { State() = {}; }
+void SceneManager::Uninstall() { SceneState() = {}; }
 
 std::vector<std::string> SceneManager::ReadBuildList(const std::filesystem::path& buildFile) {
     nlohmann::json j = SceneLoader::ReadJson(buildFile, "build.json");
@@ -37,12 +37,12 @@ std::vector<std::string> SceneManager::ReadBuildList(const std::filesystem::path
     return names;
 }
 
-const std::vector<std::string>& SceneManager::BuildList() { return State().buildList; }
-const SceneLoader* SceneManager::Loader() { return State().loader; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(State().buildList.size()); }
+const std::vector<std::string>& SceneManager::BuildList() { return SceneState().buildList; }
+const SceneLoader* SceneManager::Loader() { return SceneState().loader; }
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(SceneState().buildList.size()); }
 
 int SceneManager::GetBuildIndex(const std::string& name) {
-    auto& list = State().buildList;
+    auto& list = SceneState().buildList;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == name) return static_cast<int>(i);
     return -1;
@@ -54,7 +54,7 @@ bool SceneManager::Resolve(const std::string& name, int& index) {
         Log::Error("Scene '" + name + "' is not in the build list; the load is refused");
         return false;
     }
-    if (!State().loader || !World::Current()) {
+    if (!SceneState().loader || !World::Current()) {
         Log::Error("Scene '" + name + "' cannot load: no scene loader or world is installed");
         return false;
     }
@@ -62,7 +62,7 @@ bool SceneManager::Resolve(const std::string& name, int& index) {
 }
 
 World::SceneBuilder SceneManager::BuilderFor(const std::string& name) {
-    const SceneLoader* loader = State().loader;
+    const SceneLoader* loader = SceneState().loader;
     return [loader, name](World& world, std::string& error) {
         try {
             loader->BuildSceneFile(world, name);
@@ -82,7 +82,7 @@ bool SceneManager::LoadScene(const std::string& name) {
 }
 
 bool SceneManager::LoadScene(int buildIndex) {
-    auto& list = State().buildList;
+    auto& list = SceneState().buildList;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
         Log::Error("Scene build index " + std::to_string(buildIndex) + " is outside the build list (" +
                    std::to_string(list.size()) + " scenes); the load is refused");

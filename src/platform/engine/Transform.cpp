@@ -5,10 +5,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
 
 namespace Engine {
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 uint64_t gPoseCounter = 1;
 }  // namespace
 
@@ -42,7 +42,7 @@ uint64_t Transform::poseVersion() const { return mVersion; }
 
 const Transform::WorldPose& Transform::Cached() const {
     if (!mDirty) return mWorld;
-    float rad = mLocalRotation * kDegToRad;
+    float rad = mLocalRotation * Mathf::Deg2Rad;
     float cs = std::cos(rad), sn = std::sin(rad);
     // Local matrix = R * S.
     float la = cs * mLocalScale.x, lb = sn * mLocalScale.x;

@@ -4,13 +4,11 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Engine {
-namespace {
-constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
-}
 
 HingeJoint2D::~HingeJoint2D() {
     if (mPhysics) mPhysics->RemoveJoint(this);
@@ -33,8 +31,8 @@ void HingeJoint2D::OnDisable() {
     if (mPhysics) mPhysics->RemoveJoint(this);
 }
 
-float HingeJoint2D::jointAngle() const { return mJoint ? mJoint->GetJointAngle() * kRadToDeg : 0.0f; }
+float HingeJoint2D::jointAngle() const { return mJoint ? mJoint->GetJointAngle() * Mathf::Rad2Deg : 0.0f; }
 
-float HingeJoint2D::jointSpeed() const { return mJoint ? mJoint->GetJointSpeed() * kRadToDeg : 0.0f; }
+float HingeJoint2D::jointSpeed() const { return mJoint ? mJoint->GetJointSpeed() * Mathf::Rad2Deg : 0.0f; }
 
 }  // namespace Engine

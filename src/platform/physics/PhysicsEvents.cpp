@@ -1,3 +1,4 @@
+#include "platform/physics/Box2DVectors.h"
 #include "platform/physics/PhysicsEvents.h"
 
 #include <box2d/box2d.h>
@@ -14,8 +15,6 @@
 
 namespace Engine {
 namespace {
-
-Vector2 V2(b2Vec2 v) { return {v.x, v.y}; }
 
 // Whether `go` takes callbacks now.
 bool Receives(GameObject* go) { return go && go->Life()->alive && !go->IsDestroying() && go->activeInHierarchy(); }

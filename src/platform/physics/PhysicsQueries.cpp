@@ -1,3 +1,4 @@
+#include "platform/physics/Box2DVectors.h"
 #include "platform/physics/PhysicsQueries.h"
 
 #include <box2d/box2d.h>
@@ -7,17 +8,13 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/physics/LayerMask.h"
 
 namespace Engine {
 namespace {
-
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-
-b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
-Vector2 V2(b2Vec2 v) { return {v.x, v.y}; }
 
 template <typename F>
 class QueryCollector : public b2QueryCallback {
@@ -139,7 +136,7 @@ int PhysicsQueries::BoxCast(Vector2 center, Vector2 size, float angleDegrees, Ve
 
     b2PolygonShape box;
     box.SetAsBox(hx, hy);
-    b2Transform start(B2(center), b2Rot(angleDegrees * kDegToRad));
+    b2Transform start(B2(center), b2Rot(angleDegrees * Mathf::Deg2Rad));
     b2DistanceProxy caster;
     caster.Set(&box, 0);
 
@@ -173,7 +170,7 @@ int PhysicsQueries::OverlapBox(Vector2 center, Vector2 size, float angleDegrees,
     if (hx < b2_linearSlop || hy < b2_linearSlop) return OverlapPoint(center, filter, results);
     b2PolygonShape box;
     box.SetAsBox(hx, hy);
-    b2Transform xf(B2(center), b2Rot(angleDegrees * kDegToRad));
+    b2Transform xf(B2(center), b2Rot(angleDegrees * Mathf::Deg2Rad));
     b2DistanceProxy proxy;
     proxy.Set(&box, 0);
     b2AABB aabb;

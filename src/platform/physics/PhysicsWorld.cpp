@@ -1,3 +1,4 @@
+#include "platform/physics/Box2DVectors.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
@@ -7,6 +8,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ColliderGeometry.h"
@@ -16,13 +18,6 @@
 
 namespace Engine {
 namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kDegToRad = kPi / 180.0f;
-constexpr float kRadToDeg = 180.0f / kPi;
-
-b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
-Vector2 V2(b2Vec2 v) { return {v.x, v.y}; }
 
 std::vector<std::pair<const World*, PhysicsWorld*>>& Registry() {
     static std::vector<std::pair<const World*, PhysicsWorld*>> registry;
@@ -40,9 +35,9 @@ b2BodyType ToB2(RigidbodyType2D t) {
 
 // The shortest turn from `from` to `to`, radians.
 float AngleDelta(float from, float to) {
-    float d = std::fmod(to - from, 2.0f * kPi);
-    if (d > kPi) d -= 2.0f * kPi;
-    if (d < -kPi) d += 2.0f * kPi;
+    float d = std::fmod(to - from, Mathf::TwoPi);
+    if (d > Mathf::Pi) d -= Mathf::TwoPi;
+    if (d < -Mathf::Pi) d += Mathf::TwoPi;
     return d;
 }
 
@@ -100,7 +95,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody2D* rb : mBodies) {
         if (rb->mBody && rb->mBody->GetType() == b2_dynamicBody) {
             rb->mVelocity = V2(rb->mBody->GetLinearVelocity());
-            rb->mAngularVelocity = rb->mBody->GetAngularVelocity() * kRadToDeg;
+            rb->mAngularVelocity = rb->mBody->GetAngularVelocity() * Mathf::Rad2Deg;
         }
         rb->mBody = nullptr;
         rb->mColliders.clear();
@@ -137,7 +132,7 @@ void PhysicsWorld::allowSleep(bool value) { mWorld->SetAllowSleeping(value); }
 
 Affine2 PhysicsWorld::BodyFrame(const Transform& t) {
     Vector3 p = t.position();
-    return Affine2::Rigid({p.x, p.y}, t.rotation() * kDegToRad);
+    return Affine2::Rigid({p.x, p.y}, t.rotation() * Mathf::Deg2Rad);
 }
 
 Rigidbody2D* PhysicsWorld::FindRunningBody(const Collider2D* c) const {
@@ -156,9 +151,9 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     b2BodyDef def;
     def.type = ToB2(rb->bodyType);
     def.position = {p.x, p.y};
-    def.angle = t.rotation() * kDegToRad;
+    def.angle = t.rotation() * Mathf::Deg2Rad;
     def.linearVelocity = B2(rb->mVelocity);
-    def.angularVelocity = rb->mAngularVelocity * kDegToRad;
+    def.angularVelocity = rb->mAngularVelocity * Mathf::Deg2Rad;
     def.linearDamping = std::max(0.0f, rb->drag);
     def.angularDamping = std::max(0.0f, rb->angularDrag);
     def.gravityScale = rb->gravityScale;
@@ -197,7 +192,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     b2Body* body = rb->mBody;
     if (body->GetType() == b2_dynamicBody) {
         rb->mVelocity = V2(body->GetLinearVelocity());
-        rb->mAngularVelocity = body->GetAngularVelocity() * kRadToDeg;
+        rb->mAngularVelocity = body->GetAngularVelocity() * Mathf::Rad2Deg;
     }
     rb->mBody = nullptr;  // no longer found by FindRunningBody
     auto colliders = rb->mColliders;
@@ -212,7 +207,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::PlaceBody(Rigidbody2D* rb, Vector2 position, float degrees) {
-    rb->mBody->SetTransform(B2(position), degrees * kDegToRad);
+    rb->mBody->SetTransform(B2(position), degrees * Mathf::Deg2Rad);
     rb->mBody->SetAwake(true);
     rb->mSeenVersion = rb->transform().poseVersion();
     rb->mPoseDriven = false;
@@ -265,7 +260,7 @@ void PhysicsWorld::AttachCollider(Collider2D* c, bool keepTouches) {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = {p.x, p.y};
-        def.angle = ct.rotation() * kDegToRad;
+        def.angle = ct.rotation() * Mathf::Deg2Rad;
         c->mOwnBody = body = mWorld->CreateBody(&def);
         frame = BodyFrame(ct);
     }
@@ -356,8 +351,8 @@ void PhysicsWorld::SyncJoint(HingeJoint2D* j) {
                                            : j->connectedAnchor;
         Affine2 ownFrame = BodyFrame(own->transform());
         Affine2 otherFrame = connected ? BodyFrame(connected->transform()) : Affine2{};
-        float ownAngle = own->transform().rotation() * kDegToRad;
-        float otherAngle = connected ? connected->transform().rotation() * kDegToRad : 0.0f;
+        float ownAngle = own->transform().rotation() * Mathf::Deg2Rad;
+        float otherAngle = connected ? connected->transform().rotation() * Mathf::Deg2Rad : 0.0f;
 
         b2RevoluteJointDef jd;
         jd.bodyA = other;
@@ -367,10 +362,10 @@ void PhysicsWorld::SyncJoint(HingeJoint2D* j) {
         jd.referenceAngle = ownAngle - otherAngle;
         jd.collideConnected = j->enableCollision;
         jd.enableLimit = j->useLimits;
-        jd.lowerAngle = std::min(j->lowerAngle, j->upperAngle) * kDegToRad;
-        jd.upperAngle = std::max(j->lowerAngle, j->upperAngle) * kDegToRad;
+        jd.lowerAngle = std::min(j->lowerAngle, j->upperAngle) * Mathf::Deg2Rad;
+        jd.upperAngle = std::max(j->lowerAngle, j->upperAngle) * Mathf::Deg2Rad;
         jd.enableMotor = j->useMotor;
-        jd.motorSpeed = j->motorSpeed * kDegToRad;
+        jd.motorSpeed = j->motorSpeed * Mathf::Deg2Rad;
         jd.maxMotorTorque = std::max(0.0f, j->maxMotorTorque);
         jd.userData.pointer = reinterpret_cast<uintptr_t>(j);
         j->mJoint = static_cast<b2RevoluteJoint*>(mWorld->CreateJoint(&jd));
@@ -381,10 +376,10 @@ void PhysicsWorld::SyncJoint(HingeJoint2D* j) {
     auto& a = j->mApplied;
     if (j->useLimits != a.useLimits) joint->EnableLimit(j->useLimits);
     if (j->lowerAngle != a.lowerAngle || j->upperAngle != a.upperAngle)
-        joint->SetLimits(std::min(j->lowerAngle, j->upperAngle) * kDegToRad,
-                         std::max(j->lowerAngle, j->upperAngle) * kDegToRad);
+        joint->SetLimits(std::min(j->lowerAngle, j->upperAngle) * Mathf::Deg2Rad,
+                         std::max(j->lowerAngle, j->upperAngle) * Mathf::Deg2Rad);
     if (j->useMotor != a.useMotor) joint->EnableMotor(j->useMotor);
-    if (j->motorSpeed != a.motorSpeed) joint->SetMotorSpeed(j->motorSpeed * kDegToRad);
+    if (j->motorSpeed != a.motorSpeed) joint->SetMotorSpeed(j->motorSpeed * Mathf::Deg2Rad);
     if (j->maxMotorTorque != a.maxMotorTorque) joint->SetMaxMotorTorque(std::max(0.0f, j->maxMotorTorque));
     bool changed = j->useLimits != a.useLimits || j->lowerAngle != a.lowerAngle || j->upperAngle != a.upperAngle;
     if (changed) {
@@ -420,7 +415,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb, float step) {
         rb->mPoseDriven = false;
         if (rb->mRestoreVelocity) {
             body->SetLinearVelocity(B2(rb->mVelocityBeforeMove));
-            body->SetAngularVelocity(rb->mAngularBeforeMove * kDegToRad);
+            body->SetAngularVelocity(rb->mAngularBeforeMove * Mathf::Deg2Rad);
             rb->mRestoreVelocity = false;
         }
     }
@@ -428,7 +423,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb, float step) {
     uint64_t version = t.poseVersion();
     if (version != rb->mSeenVersion) {
         Vector3 p = t.position();
-        float angle = t.rotation() * kDegToRad;
+        float angle = t.rotation() * Mathf::Deg2Rad;
         b2Vec2 delta = b2Vec2(p.x, p.y) - body->GetPosition();
         bool jump = !kinematic || delta.Length() > teleportDistance;
         if (jump) {
@@ -449,18 +444,18 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb, float step) {
 
     if (rb->mMoveTarget || rb->mMoveRotation) {
         rb->mVelocityBeforeMove = kinematic ? rb->mVelocity : V2(body->GetLinearVelocity());
-        rb->mAngularBeforeMove = kinematic ? rb->mAngularVelocity : body->GetAngularVelocity() * kRadToDeg;
+        rb->mAngularBeforeMove = kinematic ? rb->mAngularVelocity : body->GetAngularVelocity() * Mathf::Rad2Deg;
         rb->mRestoreVelocity = true;
         if (rb->mMoveTarget) body->SetLinearVelocity((1.0f / step) * (B2(*rb->mMoveTarget) - body->GetPosition()));
         if (rb->mMoveRotation)
-            body->SetAngularVelocity(AngleDelta(body->GetAngle(), *rb->mMoveRotation * kDegToRad) / step);
+            body->SetAngularVelocity(AngleDelta(body->GetAngle(), *rb->mMoveRotation * Mathf::Deg2Rad) / step);
         body->SetAwake(true);
         rb->mMoveTarget.reset();
         rb->mMoveRotation.reset();
     } else if (kinematic) {
         // Back to its own velocity after a step that its transform drove.
         b2Vec2 own = B2(rb->mVelocity);
-        float ownW = rb->mAngularVelocity * kDegToRad;
+        float ownW = rb->mAngularVelocity * Mathf::Deg2Rad;
         if (body->GetLinearVelocity() != own) body->SetLinearVelocity(own);
         if (body->GetAngularVelocity() != ownW) body->SetAngularVelocity(ownW);
     }
@@ -491,7 +486,7 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     if (!want && c->mOwnBody) {
         // A collider without a rigid body is a static body that follows its transform.
         b2Vec2 p{frame.tx, frame.ty};
-        float angle = ct.rotation() * kDegToRad;
+        float angle = ct.rotation() * Mathf::Deg2Rad;
         if (p != c->mOwnBody->GetPosition() || angle != c->mOwnBody->GetAngle()) c->mOwnBody->SetTransform(p, angle);
     }
     Affine2 toBody = frame.Inverse() * Affine2::FromTransform(ct);
@@ -506,7 +501,7 @@ void PhysicsWorld::WriteBack() {
         b2Vec2 p = body->GetPosition();
         Vector3 now = t.position();
         if (now.x != p.x || now.y != p.y) t.position({p.x, p.y, now.z});
-        float degrees = body->GetAngle() * kRadToDeg;
+        float degrees = body->GetAngle() * Mathf::Rad2Deg;
         if (t.rotation() != degrees) t.rotation(degrees);
         rb->mSeenVersion = t.poseVersion();
         for (Collider2D* c : rb->mColliders) c->mSeenVersion = c->transform().poseVersion();
@@ -550,8 +545,8 @@ void PhysicsWorld::CollectDebugLines(std::vector<PhysicsDebugLine>& out) const {
                     b2Vec2 c = b2Mul(xf, circle->m_p);
                     constexpr int kSegments = 16;
                     for (int i = 0; i < kSegments; ++i) {
-                        float a0 = 2.0f * kPi * static_cast<float>(i) / kSegments;
-                        float a1 = 2.0f * kPi * static_cast<float>(i + 1) / kSegments;
+                        float a0 = Mathf::TwoPi * static_cast<float>(i) / kSegments;
+                        float a1 = Mathf::TwoPi * static_cast<float>(i + 1) / kSegments;
                         line(c + circle->m_radius * b2Vec2(std::cos(a0), std::sin(a0)),
                              c + circle->m_radius * b2Vec2(std::cos(a1), std::sin(a1)), color);
                     }

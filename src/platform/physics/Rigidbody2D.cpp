@@ -1,22 +1,15 @@
+#include "platform/physics/Box2DVectors.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace Engine {
-namespace {
-
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
-
-b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
-
-}  // namespace
-
 Rigidbody2D::~Rigidbody2D() {
     if (mPhysics) mPhysics->RemoveBody(this);
 }
@@ -52,14 +45,14 @@ void Rigidbody2D::velocity(Vector2 v) {
 }
 
 float Rigidbody2D::angularVelocity() const {
-    return mBody ? mBody->GetAngularVelocity() * kRadToDeg : mAngularVelocity;
+    return mBody ? mBody->GetAngularVelocity() * Mathf::Rad2Deg : mAngularVelocity;
 }
 
 void Rigidbody2D::angularVelocity(float degreesPerSecond) {
     ApplyFields();
     mAngularVelocity = degreesPerSecond;
     mRestoreVelocity = false;
-    if (mBody) mBody->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (mBody) mBody->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
 Vector2 Rigidbody2D::position() const {
@@ -68,7 +61,7 @@ Vector2 Rigidbody2D::position() const {
     return {p.x, p.y};
 }
 
-float Rigidbody2D::rotation() const { return mBody ? mBody->GetAngle() * kRadToDeg : transform().rotation(); }
+float Rigidbody2D::rotation() const { return mBody ? mBody->GetAngle() * Mathf::Rad2Deg : transform().rotation(); }
 
 Vector2 Rigidbody2D::worldCenterOfMass() const {
     if (!mBody) return transform().position();
@@ -147,7 +140,7 @@ void Rigidbody2D::ApplyFields() {
         mBody->SetType(type);
         b2Vec2 v = mBody->GetLinearVelocity();
         mVelocity = {v.x, v.y};  // a kinematic body keeps moving as it was
-        mAngularVelocity = mBody->GetAngularVelocity() * kRadToDeg;
+        mAngularVelocity = mBody->GetAngularVelocity() * Mathf::Rad2Deg;
         mBody->SetAwake(type != b2_staticBody);
     }
     mBody->SetGravityScale(gravityScale);

@@ -30,6 +30,10 @@ struct Affine2D {
         return {{o.x, o.y}, t.TransformDirection({1.0f, 0.0f}), t.TransformDirection({0.0f, 1.0f})};
     }
     static Affine2D Identity() { return {}; }
+    // `a` after `b`: p -> a.Apply(b.Apply(p)).
+    static Affine2D Compose(const Affine2D& a, const Affine2D& b) {
+        return {a.Apply(b.origin), a.ApplyVector(b.xAxis), a.ApplyVector(b.yAxis)};
+    }
 };
 
 }  // namespace Engine

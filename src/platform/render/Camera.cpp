@@ -8,7 +8,7 @@
 namespace Engine {
 namespace {
 
-std::vector<Camera*>& Registry() {
+std::vector<Camera*>& Cameras() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
@@ -19,13 +19,13 @@ bool Usable(Camera* c, const World* world) {
 
 }  // namespace
 
-Camera::Camera() { Registry().push_back(this); }
+Camera::Camera() { Cameras().push_back(this); }
 
-Camera::~Camera() { std::erase(Registry(), this); }
+Camera::~Camera() { std::erase(Cameras(), this); }
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : Registry()) {
+    for (Camera* c : Cameras()) {
         if (!Usable(c, World::Current())) continue;
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (!first) first = c;
@@ -36,7 +36,7 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras(const World* world) {
     if (!world) world = World::Current();
     std::vector<Camera*> out;
-    for (Camera* c : Registry())
+    for (Camera* c : Cameras())
         if (Usable(c, world)) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/SpriteLibrary.h"
@@ -10,11 +11,10 @@
 namespace Engine {
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kGravity = 9.81f;
 
 Vector2 Rotate(Vector2 v, float degrees) {
-    float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+    float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
@@ -71,12 +71,12 @@ void ParticleSystem::EmitOne() {
     Vector2 pos, dir{0.0f, 1.0f};
     switch (shape) {
         case ParticleShape::Point: {
-            float a = mRandom.Range(0.0f, 360.0f) * kDegToRad;
+            float a = mRandom.Range(0.0f, 360.0f) * Mathf::Deg2Rad;
             dir = {std::cos(a), std::sin(a)};
             break;
         }
         case ParticleShape::Circle: {
-            float a = mRandom.Range(0.0f, 360.0f) * kDegToRad;
+            float a = mRandom.Range(0.0f, 360.0f) * Mathf::Deg2Rad;
             dir = {std::cos(a), std::sin(a)};
             float r = emitFromEdge ? shapeRadius : shapeRadius * std::sqrt(mRandom.Value());
             pos = dir * r;

@@ -376,10 +376,45 @@ void FillTriangle(Target& target, const Pixmap* tex, const RenderVertex& a, Rend
 
 inline float Quantize(float v, float steps) { return std::round(v * steps); }
 
+// The draw cache keeps resampled and tinted copies of images, keyed by what decides their
+// pixels. Keys quantise what they hold, so draws that differ by less than a step share a copy:
+constexpr float kTexelSteps = 8.0f;     // source rectangles and sizes, in eighths of a texel
+constexpr float kAxisSteps = 4096.0f;   // the linear part (screen pixels per texel) of a rotated draw
+// No copy larger than this (pixels; 64 MB) is kept: such absurd scales are drawn straight
+// from the image every time.
+constexpr int64_t kMaxKeptPixels = 4096 * 4096;
+// A part of an image is kept on its own, at its size on screen, when the whole image at
+// that scale would hold more than this many times its pixels, plus some slack so small
+// pictures are always kept whole (the centre of a sliced panel stretched over a screen).
+constexpr int64_t kPartOnlyRatio = 4;
+constexpr int64_t kPartOnlySlack = 65536;
+// A held tint is baked into a copy only for pictures of at least this many pixels; on a
+// smaller one (a particle) tinting while drawing costs less than the copy's bookkeeping.
+constexpr int kMinTintedCopyPixels = 2048;
+// Halvings of an image kept for sampling shrunk draws (a 4096-pixel image reaches one pixel).
+constexpr int kMaxHalvings = 12;
+
+// The axis-aligned copies, told apart by q[2] of their key. A rotated copy holds its
+// quantised source width there, which is never negative, so these never clash with one.
+enum BakeKind : int32_t {
+    kWholeScaled = -1,  // the whole image at one scale: {W, H, kind}
+    kTintedCopy = -2,   // a held tint applied to a scaled image: {W, H, kind, packed tint, r, a}
+    kPartScaled = -3,   // only the part drawn, at its size on screen: {w, h, kind, src rect}
+};
+
+// 64-bit FNV-1a's offset basis and prime, and 2^64 over the golden ratio: the draw cache's
+// and band digests' hashing constants.
+constexpr uint64_t kHashBasis = 0xCBF29CE484222325ull;
+constexpr uint64_t kHashPrime = 0x100000001B3ull;
+constexpr uint64_t kHashGolden = 0x9E3779B97F4A7C15ull;
+// Where a band's digest starts (kHashBasis with its halves swapped); the band's count of
+// draws is folded in first, then each draw's digest.
+constexpr uint64_t kBandDigestSeed = 0x84222325CBF29CE4ull;
+
 struct BakeKey {
     uint64_t image;
     uint64_t version;
-    int32_t q[8];  // src rect and the linear part, quantised
+    int32_t q[8];  // src rect and the linear part, quantised; or a BakeKind's fields
     bool operator==(const BakeKey& o) const {
         return image == o.image && version == o.version && std::memcmp(q, o.q, sizeof q) == 0;
     }
@@ -387,8 +422,8 @@ struct BakeKey {
 
 struct BakeKeyHash {
     size_t operator()(const BakeKey& k) const {
-        uint64_t h = k.image * 0x9E3779B97F4A7C15ull ^ k.version;
-        for (int32_t v : k.q) h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull;
+        uint64_t h = k.image * kHashGolden ^ k.version;
+        for (int32_t v : k.q) h = (h ^ static_cast<uint32_t>(v)) * kHashPrime;
         return static_cast<size_t>(h);
     }
 };
@@ -480,7 +515,7 @@ struct SoftwareRenderBackend::Impl {
         return c;
     }
 
-    static void Mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull; }
+    static void Mix(uint64_t& h, uint64_t v) { h = (h ^ v) * kHashPrime + kHashGolden; }
     static uint64_t Bits(float f) {
         uint32_t u;
         std::memcpy(&u, &f, sizeof u);
@@ -488,7 +523,7 @@ struct SoftwareRenderBackend::Impl {
     }
     // Everything that decides what a draw puts into a band.
     uint64_t Digest(const Command& c) const {
-        uint64_t h = 0xCBF29CE484222325ull;
+        uint64_t h = kHashBasis;
         Mix(h, static_cast<uint64_t>(c.kind) | (uint64_t(c.flipX) << 8) | (uint64_t(c.flipY) << 9));
         Mix(h, (uint64_t(uint32_t(c.cx0)) << 32) | uint32_t(c.cy0));
         Mix(h, (uint64_t(uint32_t(c.cx1)) << 32) | uint32_t(c.cy1));
@@ -543,7 +578,7 @@ struct SoftwareRenderBackend::Impl {
         for (size_t b = 0; b < bandCount; ++b) {
             const int bandTop = static_cast<int>(b) * kBandRows, bandBottom = std::min(h, bandTop + kBandRows);
             if (endOfFrame) {
-                uint64_t d = 0x84222325CBF29CE4ull ^ bands[b].size();
+                uint64_t d = kBandDigestSeed ^ bands[b].size();
                 for (uint32_t i : bands[b]) Mix(d, digests[i]);
                 const bool same = bandsKnown && bandDigest[b] == d;
                 bandDigest[b] = d;
@@ -640,11 +675,13 @@ struct SoftwareRenderBackend::Impl {
             const int64_t whole = static_cast<int64_t>(W) * H, part = static_cast<int64_t>(pw) * ph;
             // A small part blown up (the centre of a sliced panel stretched over a screen)
             // would make the whole image huge at that scale: only the part is kept.
-            const bool partOnly = whole > 4096 * 4096 || whole > 4 * part + 65536;
-            if (partOnly && part <= 4096 * 4096) {
+            const bool partOnly = whole > kMaxKeptPixels || whole > kPartOnlyRatio * part + kPartOnlySlack;
+            if (partOnly && part <= kMaxKeptPixels) {
                 BakeKey key{image->id(), image->version(),
-                            {pw, ph, -3, static_cast<int32_t>(Quantize(src.xMin, 8)), static_cast<int32_t>(Quantize(src.yMin, 8)),
-                             static_cast<int32_t>(Quantize(sw, 8)), static_cast<int32_t>(Quantize(sh, 8)), 0}};
+                            {pw, ph, kPartScaled, static_cast<int32_t>(Quantize(src.xMin, kTexelSteps)),
+                             static_cast<int32_t>(Quantize(src.yMin, kTexelSteps)),
+                             static_cast<int32_t>(Quantize(sw, kTexelSteps)),
+                             static_cast<int32_t>(Quantize(sh, kTexelSteps)), 0}};
                 auto it = baked.find(key);
                 if (it == baked.end()) {
                     Baked b;
@@ -660,8 +697,8 @@ struct SoftwareRenderBackend::Impl {
             }
             if (W == image->width() && H == image->height()) {
                 scaled = &conv.levels[0];
-            } else if (whole <= 4096 * 4096) {
-                BakeKey key{image->id(), image->version(), {W, H, -1, 0, 0, 0, 0, 0}};
+            } else if (whole <= kMaxKeptPixels) {
+                BakeKey key{image->id(), image->version(), {W, H, kWholeScaled, 0, 0, 0, 0, 0}};
                 auto it = baked.find(key);
                 if (it == baked.end()) {
                     Baked b;
@@ -672,14 +709,15 @@ struct SoftwareRenderBackend::Impl {
                 it->second.lastFrame = frame;
                 scaled = &it->second.pixmap;
             }
-            if (scaled && !tint.white && W * H >= 2048) {
+            if (scaled && !tint.white && W * H >= kMinTintedCopyPixels) {
                 // A tint that holds still is applied once into a kept copy; one that
                 // changes every frame (a fade) is applied pixel by pixel, and so is any
                 // tint on a small picture (a particle), where that costs less than the
                 // bookkeeping.
                 uint32_t packed = (tint.r << 24) ^ (tint.g << 16) ^ (tint.b << 8) ^ tint.a ^ ((tint.a >> 8) << 31);
                 BakeKey key{image->id(), image->version(),
-                            {W, H, -2, static_cast<int32_t>(packed), static_cast<int32_t>(tint.r), static_cast<int32_t>(tint.a), 0, 0}};
+                            {W, H, kTintedCopy, static_cast<int32_t>(packed), static_cast<int32_t>(tint.r),
+                             static_cast<int32_t>(tint.a), 0, 0}};
                 auto it = baked.find(key);
                 if (it == baked.end() && seenLastFrame.count(key)) {
                     Baked b;
@@ -711,10 +749,12 @@ struct SoftwareRenderBackend::Impl {
         }
 
         BakeKey key{image->id(), image->version(),
-                    {static_cast<int32_t>(Quantize(src.xMin, 8)), static_cast<int32_t>(Quantize(src.yMin, 8)),
-                     static_cast<int32_t>(Quantize(sw, 8)), static_cast<int32_t>(Quantize(sh, 8)),
-                     static_cast<int32_t>(Quantize(ex.x, 4096)), static_cast<int32_t>(Quantize(ex.y, 4096)),
-                     static_cast<int32_t>(Quantize(ey.x, 4096)), static_cast<int32_t>(Quantize(ey.y, 4096))}};
+                    {static_cast<int32_t>(Quantize(src.xMin, kTexelSteps)),
+                     static_cast<int32_t>(Quantize(src.yMin, kTexelSteps)),
+                     static_cast<int32_t>(Quantize(sw, kTexelSteps)), static_cast<int32_t>(Quantize(sh, kTexelSteps)),
+                     static_cast<int32_t>(Quantize(ex.x, kAxisSteps)), static_cast<int32_t>(Quantize(ex.y, kAxisSteps)),
+                     static_cast<int32_t>(Quantize(ey.x, kAxisSteps)),
+                     static_cast<int32_t>(Quantize(ey.y, kAxisSteps))}};
         Vector2 anchor{std::round(tl.x), std::round(tl.y)};
         if (auto it = baked.find(key); it != baked.end()) {
             it->second.lastFrame = frame;
@@ -736,7 +776,7 @@ struct SoftwareRenderBackend::Impl {
         int w = static_cast<int>(std::ceil(std::max({0.0f, c1.x, c2.x, c3.x}))) - ox;
         int h = static_cast<int>(std::ceil(std::max({0.0f, c1.y, c2.y, c3.y}))) - oy;
         if (w <= 0 || h <= 0) return;
-        if (static_cast<int64_t>(w) * h > 4096 * 4096) {  // absurd scales draw directly, never kept
+        if (static_cast<int64_t>(w) * h > kMaxKeptPixels) {  // absurd scales draw directly, never kept
             ResampleOnto(conv, src.xMin, src.yMin, sw, sh, tl, ex, ey, tint);
             return;
         }
@@ -772,7 +812,7 @@ struct SoftwareRenderBackend::Impl {
     float LevelFor(Converted& conv, Vector2 ex, Vector2 ey, const Pixmap*& out) {
         int level = 0;
         float scale = std::min(ex.Magnitude(), ey.Magnitude());
-        while (scale < 0.5f && level < 12) {
+        while (scale < 0.5f && level < kMaxHalvings) {
             const Pixmap& next = Level(conv, level + 1);
             if (next.w < 2 && next.h < 2) break;
             ++level;

@@ -9,8 +9,12 @@
 // - an unscaled, unrotated draw (the usual case: vector sprites are rasterised at the
 //   reference density) copies or blends run by run, tint included;
 // - a scaled draw is resampled once (bilinear, from a half-size chain when shrinking)
-//   and the result kept while it is drawn every frame; a rotated one is kept too once
-//   it stays the same for two frames, and is resampled on the fly while it changes;
+//   and the result kept while it is drawn every frame (only the part drawn, when that is
+//   a small part of the image stretched far); a rotated one is kept too once it stays
+//   the same for two frames, and is resampled on the fly while it changes; a tint that
+//   stays the same for two frames is applied once into a kept copy (not on small
+//   pictures, where tinting while drawing is cheaper); a copy drawn in neither this frame
+//   nor the last goes;
 // - triangles (lines, trails) are filled span by span with interpolated texture (nearest
 //   texel) and colour.
 // Draws land on pixels whose centres are inside the shape; texels are sampled with
@@ -20,7 +24,8 @@
 // are read, or the surface is replaced), in the order they were made, a band of rows at
 // a time: the band stays in the core's cache while every draw that touches it is
 // applied. So the surface holds the frame only after EndFrame() or ReadPixels(); the
-// result is the same as drawing each call at once.
+// result is the same as drawing each call at once. At EndFrame a band whose draws are
+// exactly those of the last frame's EndFrame keeps its pixels and is not drawn again.
 #include <SDL.h>
 
 #include <memory>
@@ -53,7 +58,7 @@ public:
 
     struct CacheStats {
         size_t images = 0;      // converted images
-        size_t resampled = 0;   // kept scaled or rotated copies
+        size_t resampled = 0;   // kept copies: scaled, rotated, tinted, or a part scaled
         size_t bytes = 0;       // memory of both
         int resamplesThisFrame = 0;
     };

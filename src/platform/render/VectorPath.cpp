@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Mathf.h"
+
 namespace Engine {
 namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
 
 // Segments so that a flattened arc strays less than a tenth of a pixel from the curve.
 int ArcSegments(float radius, float sweep) {
@@ -36,10 +36,10 @@ void AddPositive(VectorPath& path, std::vector<Vector2> c) {
 // The polygon is pushed out a little so that its area is the ellipse's (an inscribed
 // polygon would be smaller, and its coverage short, by about a chord's sag all round).
 std::vector<Vector2> EllipseContour(Vector2 center, float rx, float ry) {
-    int n = ArcSegments(std::max(rx, ry), 2.0f * kPi);
-    float k = std::sqrt(2.0f * kPi / (static_cast<float>(n) * std::sin(2.0f * kPi / static_cast<float>(n))));
+    int n = ArcSegments(std::max(rx, ry), Mathf::TwoPi);
+    float k = std::sqrt(Mathf::TwoPi / (static_cast<float>(n) * std::sin(Mathf::TwoPi / static_cast<float>(n))));
     std::vector<Vector2> c;
-    VectorPath::AppendArc(c, center, rx * k, ry * k, 0.0f, 2.0f * kPi);
+    VectorPath::AppendArc(c, center, rx * k, ry * k, 0.0f, Mathf::TwoPi);
     c.pop_back();  // the closing point repeats the first
     return c;
 }
@@ -78,10 +78,10 @@ void VectorPath::AddRoundedRect(float x, float y, float w, float h, float radius
         return;
     }
     Contour c;
-    AppendArc(c, {x + w - r, y + r}, r, r, -kPi * 0.5f, 0.0f);
-    AppendArc(c, {x + w - r, y + h - r}, r, r, 0.0f, kPi * 0.5f);
-    AppendArc(c, {x + r, y + h - r}, r, r, kPi * 0.5f, kPi);
-    AppendArc(c, {x + r, y + r}, r, r, kPi, kPi * 1.5f);
+    AppendArc(c, {x + w - r, y + r}, r, r, -Mathf::Pi * 0.5f, 0.0f);
+    AppendArc(c, {x + w - r, y + h - r}, r, r, 0.0f, Mathf::Pi * 0.5f);
+    AppendArc(c, {x + r, y + h - r}, r, r, Mathf::Pi * 0.5f, Mathf::Pi);
+    AppendArc(c, {x + r, y + r}, r, r, Mathf::Pi, Mathf::Pi * 1.5f);
     mContours.push_back(std::move(c));
 }
 

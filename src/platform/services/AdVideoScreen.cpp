@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -18,8 +19,6 @@
 
 namespace Engine {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Canvas units at the 1080 x 1920 reference: the bars above and below the advertisement.
 constexpr float kTopBar = 220.0f;
@@ -111,7 +110,9 @@ void ShadowedLabel(World& world, Transform& parent, const std::string& text, flo
     Label(UiNode::Create(world, parent, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), text, size, Color::White());
 }
 
-float Wave(double seconds, double period) { return static_cast<float>(std::sin(2.0 * kPi * seconds / period)); }
+float Wave(double seconds, double period) {
+    return static_cast<float>(std::sin(2.0 * std::numbers::pi * seconds / period));
+}
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 namespace Engine {
 namespace {
 
-ServiceTask Fault(const std::string& message) {
+ServiceTask RemoteConfigFault(const std::string& message) {
     ServiceError e;
     e.type = "RemoteConfigError";
     e.message = message;
@@ -71,7 +71,7 @@ ServiceTask LocalRemoteConfigService::EndFetch(FetchOutcome outcome) {
                 Log::Warning("remote configuration: " + why + "; the fetch fails");
                 mInfo.lastFetchStatus = LastFetchStatus::Failure;
                 mInfo.lastFetchFailureReason = FetchFailureReason::Error;
-                return Fault(why);
+                return RemoteConfigFault(why);
             }
             mFetched = std::move(values);
             mInfo.lastFetchStatus = LastFetchStatus::Success;
@@ -85,17 +85,17 @@ ServiceTask LocalRemoteConfigService::EndFetch(FetchOutcome outcome) {
                     now + std::chrono::duration_cast<Clock::TimePoint::duration>(std::chrono::duration<double>(mThrottleSeconds));
             mInfo.lastFetchStatus = LastFetchStatus::Failure;
             mInfo.lastFetchFailureReason = FetchFailureReason::Throttled;
-            return Fault("fetches are throttled");
+            return RemoteConfigFault("fetches are throttled");
         case FetchOutcome::Failure:
             mInfo.lastFetchStatus = LastFetchStatus::Failure;
             mInfo.lastFetchFailureReason = FetchFailureReason::Error;
-            return Fault("the configuration server could not be reached");
+            return RemoteConfigFault("the configuration server could not be reached");
         case FetchOutcome::Pending:
             mInfo.lastFetchStatus = LastFetchStatus::Pending;
             mInfo.lastFetchFailureReason = FetchFailureReason::None;
             return ServiceTask::Completed();
     }
-    return Fault("unknown outcome");
+    return RemoteConfigFault("unknown outcome");
 }
 
 bool LocalRemoteConfigService::ReadFile(std::map<std::string, RemoteConfigValue>& out, std::string& why) const {

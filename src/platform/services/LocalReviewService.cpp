@@ -6,7 +6,7 @@
 namespace Engine {
 namespace {
 
-ServiceTask Fault(const std::string& message) {
+ServiceTask ReviewFault(const std::string& message) {
     ServiceError e;
     e.type = "ReviewError";
     e.message = message;
@@ -49,7 +49,7 @@ void LocalReviewService::RequestReviewFlow(std::function<void(const ServiceTask&
             if (ok) {
                 done(ServiceTask::Completed(), ReviewInfo{id});
             } else {
-                done(Fault("the review flow could not be requested"), std::nullopt);
+                done(ReviewFault("the review flow could not be requested"), std::nullopt);
             }
         },
         mLatency);
@@ -59,7 +59,7 @@ void LocalReviewService::LaunchReviewFlow(const ReviewInfo& info, std::function<
     Flow* flow = FindFlow(info.flowId);
     if (!flow || flow->record.value("request", "") != "completed") {
         mQueue.Post([done = std::move(done)] {
-            if (done) done(Fault("launched without a requested review flow"));
+            if (done) done(ReviewFault("launched without a requested review flow"));
         });
         return;
     }
@@ -72,7 +72,7 @@ void LocalReviewService::LaunchReviewFlow(const ReviewInfo& info, std::function<
             const bool ok = f->outcome != Outcome::LaunchError;
             f->record["launch"] = ok ? "completed" : "error";
             Save();
-            if (done) done(ok ? ServiceTask::Completed() : Fault("the review flow failed"));
+            if (done) done(ok ? ServiceTask::Completed() : ReviewFault("the review flow failed"));
         },
         mLatency);
 }

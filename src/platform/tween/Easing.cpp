@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "platform/engine/Mathf.h"
+
 namespace Engine {
 namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
@@ -58,9 +58,9 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period) {
     const float s = overshoot;
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
-        case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) * 0.5f;
+        case Ease::InSine: return 1.0f - std::cos(t * Mathf::Pi * 0.5f);
+        case Ease::OutSine: return std::sin(t * Mathf::Pi * 0.5f);
+        case Ease::InOutSine: return -(std::cos(Mathf::Pi * t) - 1.0f) * 0.5f;
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return t * (2.0f - t);
         case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);

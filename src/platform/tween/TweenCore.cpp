@@ -4,13 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/Mathf.h"
 #include "platform/engine/RandomSource.h"
 #include "platform/engine/Transform.h"
 
 namespace Engine {
 namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
 
 // A turn folded into (-180, 180].
 float Shortest(float degrees) {
@@ -163,7 +162,7 @@ float TweenCore::WaveAt(float e) const {
     const float s = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(n);
     const int i = std::min(static_cast<int>(s), n - 1);
     const float f = s - static_cast<float>(i);
-    const float smooth = (1.0f - std::cos(f * kPi)) * 0.5f;
+    const float smooth = (1.0f - std::cos(f * Mathf::Pi)) * 0.5f;
     const float a = wave[static_cast<size_t>(i)];
     return a + (wave[static_cast<size_t>(i) + 1] - a) * smooth;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/Mathf.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
@@ -21,7 +22,6 @@ namespace Engine {
 namespace {
 
 constexpr Ease kRowEases[] = {Ease::Linear, Ease::OutQuad, Ease::InOutCubic, Ease::OutBack, Ease::OutBounce, Ease::Flash};
-constexpr float kPi = 3.14159265358979323846f;
 const Color kInk{0.2f, 0.25f, 0.33f, 1.0f};
 
 std::string Num(float v) {
@@ -36,7 +36,7 @@ std::string Num(float v) {
 std::string Ring(float cx, float cy, int count, float r0, float r1) {
     std::string out = "[";
     for (int i = 0; i < count; ++i) {
-        float a = -kPi / 2.0f + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(count);
+        float a = -Mathf::Pi / 2.0f + Mathf::TwoPi * static_cast<float>(i) / static_cast<float>(count);
         float r = i % 2 == 0 ? r0 : r1;
         out += (i ? ", [" : "[") + Num(cx + r * std::cos(a)) + ", " + Num(cy + r * std::sin(a)) + "]";
     }
@@ -46,7 +46,7 @@ std::string Ring(float cx, float cy, int count, float r0, float r1) {
 // A slice of the wheel from angle a0 to a1 (degrees clockwise from the top).
 std::string Slice(float a0, float a1, const char* fill) {
     auto p = [](float deg, float r) {
-        float a = (deg - 90.0f) * kPi / 180.0f;
+        float a = (deg - 90.0f) * Mathf::Deg2Rad;
         return "[" + Num(75.0f + r * std::cos(a)) + ", " + Num(75.0f + r * std::sin(a)) + "]";
     };
     std::string pts = "[[75, 75]";
@@ -81,7 +81,7 @@ void AddSprites() {
     add("tween-sample/wheel", wheel);
     std::string spinner = R"({"size": [110, 110], "shapes": [)";
     for (int i = 0; i < 8; ++i) {
-        float a = -kPi / 2.0f + kPi / 4.0f * static_cast<float>(i);
+        float a = -Mathf::Pi / 2.0f + Mathf::Pi / 4.0f * static_cast<float>(i);
         spinner += std::string(i ? ", " : "") + R"({"type": "circle", "center": [)" + Num(55.0f + 40.0f * std::cos(a)) + ", " +
                    Num(55.0f + 40.0f * std::sin(a)) + R"(], "radius": 10, "fill": "#3B82F6", "opacity": )" +
                    Num(1.0f - 0.1f * static_cast<float>(i)) + "}";
@@ -153,7 +153,7 @@ Text* UiLabel(World& world, const std::string& name, GameObject* parent, Vector2
 
 // Out to the peak quickly, then swings that shrink to nothing: progress 0 at both ends,
 // so a tween toward `1 + punch` with it comes back to where it started.
-float PunchCurve(float t) { return std::sin(5.0f * kPi * t) * (1.0f - t); }
+float PunchCurve(float t) { return std::sin(5.0f * Mathf::Pi * t) * (1.0f - t); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
 #include "platform/render/NineSlice.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Canvas.h"
@@ -15,11 +16,9 @@
 namespace Engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-
 // Where a ray from the centre of the square [-1, 1]² at `degrees` leaves it.
 Vector2 SquareEdge(float degrees) {
-    float a = degrees * kPi / 180.0f;
+    float a = degrees * Mathf::Deg2Rad;
     Vector2 d{std::cos(a), std::sin(a)};
     float m = std::max(std::fabs(d.x), std::fabs(d.y));
     return d / m;

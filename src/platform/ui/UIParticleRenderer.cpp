@@ -4,14 +4,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
 #include "platform/ui/UIDrawContext.h"
 
 namespace Engine {
-namespace {
-
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-
-}  // namespace
 
 ParticleSystem* UIParticleRenderer::system() {
     if (ParticleSystem* ps = mSystem.Get()) return ps;
@@ -59,7 +55,7 @@ void UIParticleRenderer::DrawGraphic(UIDrawContext& ctx, const RectF& /*rect*/, 
         // The sprite's local units to particle units, turned by the particle's rotation.
         Vector2 ax{size.x / unit.x, 0.0f}, ay{0.0f, size.y / unit.y};
         if (p.rotation != 0.0f) {
-            const float r = p.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+            const float r = p.rotation * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
             ax = {ax.x * cs, ax.x * sn};
             ay = {-ay.y * sn, ay.y * cs};
         }

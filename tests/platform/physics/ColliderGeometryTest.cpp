@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Mathf.h"
+
 using namespace Engine;
 
 namespace {
@@ -28,7 +30,7 @@ TEST(ColliderGeometry, PolygonsBecomeConvexPiecesBox2DAccepts) {
     };
     std::vector<Vector2> twelveGon;
     for (int i = 0; i < 12; ++i) {
-        float a = 2.0f * 3.14159265f * static_cast<float>(i) / 12.0f;
+        float a = Mathf::TwoPi * static_cast<float>(i) / 12.0f;
         twelveGon.push_back({std::cos(a), std::sin(a)});
     }
     const Case cases[] = {

@@ -8,7 +8,7 @@ using PhysicsTest::CallbackLog;
 using PhysicsTest::Pos;
 using PhysicsTest::Sandbox;
 using ::testing::ElementsAre;
-using Log = std::vector<std::string>;
+using CallList = std::vector<std::string>;
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 // it (as the kit moves a character): no Box2D contact exists between those two kinds.
 struct Zone {
     Sandbox s;
-    Log log;
+    CallList log;
     GameObject* zone = nullptr;
     GameObject* visitor = nullptr;
     CallbackLog* zoneLog = nullptr;
@@ -36,8 +36,8 @@ struct Zone {
         s.Frames(1);
     }
     // Only the zone's side of the log.
-    Log ZoneSide() const {
-        Log out;
+    CallList ZoneSide() const {
+        CallList out;
         for (auto& line : log)
             if (line.rfind("zone.", 0) == 0) out.push_back(line);
         return out;
@@ -177,7 +177,7 @@ TEST_F(TriggerZone, DisabledComponentsGetNoCallbacks) {
 
 TEST(Trigger, DynamicBodyFallingThroughATriggerOnAChildCollider) {
     Sandbox s;
-    Log log;
+    CallList log;
     s.Ground();
     GameObject* zone = s.Box("Zone", {0, 3}, {4, 1});
     zone->GetComponent<BoxCollider2D>()->isTrigger = true;

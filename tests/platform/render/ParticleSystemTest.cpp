@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
@@ -124,7 +125,7 @@ TEST(ParticleSystem, ShapesDecideWhereAndWhichWayParticlesStart) {
                 case ParticleShape::Cone:
                     EXPECT_NEAR(pos.y, 0.0f, 1e-5f);
                     EXPECT_LE(std::fabs(pos.x), 2.0f + 1e-4f);
-                    EXPECT_GE(dir.y, std::cos(30.0f * 3.14159f / 180.0f) - 1e-3f) << "within the cone's angle of up";
+                    EXPECT_GE(dir.y, std::cos(30.0f * Mathf::Deg2Rad) - 1e-3f) << "within the cone's angle of up";
                     break;
                 case ParticleShape::Circle:
                     EXPECT_NEAR(pos.Magnitude(), 2.0f, 1e-3f) << "on the rim";

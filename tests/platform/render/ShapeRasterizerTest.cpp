@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/engine/Mathf.h"
+
 using namespace Engine;
 
 namespace {
@@ -40,7 +42,7 @@ TEST(ShapeRasterizer, CoverageIsThePixelAreaInside) {
 TEST(ShapeRasterizer, CircleAreaAndSlantedEdgesAreExact) {
     VectorPath circle;
     circle.AddCircle({32, 32}, 20);
-    EXPECT_NEAR(Sum(ShapeRasterizer::Coverage(circle, 64, 64)), 3.14159265f * 400.0f, 400.0f * 0.005f);
+    EXPECT_NEAR(Sum(ShapeRasterizer::Coverage(circle, 64, 64)), Mathf::Pi * 400.0f, 400.0f * 0.005f);
     // A triangle with a diagonal edge splits the pixels it crosses in half.
     VectorPath tri;
     tri.AddPolygon({{0, 0}, {8, 8}, {0, 8}});

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Mathf.h"
+
 using namespace Engine;
 
 namespace {
@@ -299,7 +301,7 @@ TEST(SoftwareRenderBackend, AFrameAfterAnotherIsTheFrameAFreshBackendDraws) {
         b.Clear({0, 0, 0, 1});
         DrawOneToOne(b, backdrop, 0, 0, false, false, Color::White());
         if (s.clip) b.SetClip(RectF{0, 0, 100, 120});
-        const float r = s.turn * 3.14159265f / 180.0f, c = std::cos(r), n = std::sin(r);
+        const float r = s.turn * Mathf::Deg2Rad, c = std::cos(r), n = std::sin(r);
         const Vector2 tl{static_cast<float>(s.x), static_cast<float>(s.y)};
         b.DrawImage(sprite, {}, tl, tl + Vector2{40 * c, 40 * n}, tl + Vector2{-30 * n, 30 * c}, s.tint);
         b.SetClip(std::nullopt);

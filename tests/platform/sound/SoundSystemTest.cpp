@@ -18,7 +18,7 @@ using SoundTest::SoundFixture;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 PlayOptions With(bool loop, float volume = 1.0f, float pitch = 1.0f) {
     PlayOptions o;
@@ -47,10 +47,10 @@ TEST_F(SoundSystemTest, AOneShotEndsAfterItsLengthOfFrames) {
     EXPECT_EQ(sound->ActiveEffects(), 1);
     // The frame it starts in is not counted; then 30 frames of 1/60 s play it out.
     for (int frame = 1; frame <= 30; ++frame) {
-        world.Frame(kFrame);
+        world.Frame(kFrameSeconds);
         ASSERT_TRUE(h.IsPlaying()) << "ended early, at frame " << frame;
     }
-    world.Frame(kFrame);
+    world.Frame(kFrameSeconds);
     EXPECT_FALSE(h.IsPlaying());
     EXPECT_EQ(h.channel(), -1);
     EXPECT_EQ(sound->ActiveEffects(), 0) << "its channel is free again";
@@ -64,7 +64,7 @@ TEST_F(SoundSystemTest, ALoopPlaysUntilStoppedAndTimeScaleDoesNotPauseSounds) {
     loop.loop = true;
     SoundHandle h = sound->Play(MakeClip("short", 0.1f), loop);
     Time::timeScale(0.0f);
-    for (int i = 0; i < 120; ++i) world.Frame(kFrame);
+    for (int i = 0; i < 120; ++i) world.Frame(kFrameSeconds);
     Time::timeScale(1.0f);
     EXPECT_TRUE(h.IsPlaying());
     EXPECT_GT(h.elapsed(), 1.9f) << "sounds run on real time, also while the game is paused";
@@ -109,11 +109,11 @@ TEST_F(SoundSystemTest, LevelAndPanFollowTheListenerEveryFrame) {
     MakeClip("tone", 1.0f);
     h = sound->PlayAt("tone", {0, 0}, 10.0f, true);
     sound->listenerPosition({-8, 0});
-    sound->Advance(static_cast<float>(kFrame));
+    sound->Advance(static_cast<float>(kFrameSeconds));
     EXPECT_NEAR(h.gain(), 0.2f, 1e-4f);
     EXPECT_GT(h.pan(), 0.5f) << "the sound is to the listener's right";
     sound->listenerPosition({4, 0});
-    sound->Advance(static_cast<float>(kFrame));
+    sound->Advance(static_cast<float>(kFrameSeconds));
     EXPECT_NEAR(h.gain(), 0.6f, 1e-4f);
     EXPECT_LT(h.pan(), 0.0f);
     EXPECT_GE(h.pan(), -sound->settings().maxPan) << "the far ear always keeps some level";

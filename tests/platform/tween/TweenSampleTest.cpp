@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/engine/RandomSource.h"
+#include "platform/engine/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
@@ -127,7 +128,7 @@ TEST(TweenSampleShot, HalfASecondInEveryObjectIsWhereItsTweenPutsIt) {
     EXPECT_TRUE(IsHeart(shot.AtWorld(TweenSample::kPulseAt + Vector2{0.52f, 0.14f})));
     // The wheel has turned by 855 × OutQuad(1/8) = 200.4 degrees clockwise: its mark has
     // gone from the top to below the hub, a little to the left.
-    const float turn = -855.0f * 0.234375f * 3.14159265f / 180.0f;
+    const float turn = -855.0f * 0.234375f * Mathf::Deg2Rad;
     const float r = TweenSample::kWheelMarkRadius;
     EXPECT_TRUE(IsMark(shot.AtWorld(TweenSample::kWheelAt + Vector2{-r * std::sin(turn), r * std::cos(turn)})));
     EXPECT_FALSE(IsMark(shot.AtWorld(TweenSample::kWheelAt + Vector2{0.0f, r})));

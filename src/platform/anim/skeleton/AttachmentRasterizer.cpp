@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/engine/Mathf.h"
 #include "platform/render/Image.h"
 #include "platform/render/ShapeRasterizer.h"
 #include "platform/render/VectorPath.h"
@@ -11,20 +12,18 @@
 namespace Engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kDegToRad = kPi / 180.0f;
 // Transparent pixels kept round the shapes, so bilinear sampling fades the edges.
 constexpr int kPadding = 2;
 // The largest side of an attachment's canvas; a bigger one is rasterised coarser.
 constexpr float kMaxSide = 2048.0f;
 
 // Attachment space (units, y up) to canvas pixels (y down).
-struct Canvas {
+struct PixelCanvas {
     float minX, maxY, ppu;
     Vector2 Px(Vector2 p) const { return {(p.x - minX) * ppu + kPadding, (maxY - p.y) * ppu + kPadding}; }
 };
 
-Paint ToCanvas(const Paint& p, const Canvas& c) {
+Paint ToCanvas(const Paint& p, const PixelCanvas& c) {
     switch (p.kind) {
         case Paint::Kind::Solid: return p;
         case Paint::Kind::Linear: return Paint::Linear(c.Px(p.from), c.Px(p.to), p.stops);
@@ -45,10 +44,10 @@ std::vector<Vector2> Positive(std::vector<Vector2> c) {
 // A rotated ellipse as one contour, in pixels.
 std::vector<Vector2> EllipsePoints(Vector2 centre, float rx, float ry, float rotationDegrees) {
     std::vector<Vector2> pts;
-    VectorPath::AppendArc(pts, {0, 0}, rx, ry, 0.0f, 2.0f * kPi);
+    VectorPath::AppendArc(pts, {0, 0}, rx, ry, 0.0f, Mathf::TwoPi);
     pts.pop_back();
     // Counter-clockwise on screen is clockwise in pixel rows (y down).
-    float a = -rotationDegrees * kDegToRad, cs = std::cos(a), sn = std::sin(a);
+    float a = -rotationDegrees * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
     for (auto& p : pts) p = {centre.x + p.x * cs - p.y * sn, centre.y + p.x * sn + p.y * cs};
     return Positive(std::move(pts));
 }
@@ -58,13 +57,13 @@ std::vector<Vector2> CapsulePoints(Vector2 a, Vector2 b, float r) {
     std::vector<Vector2> pts;
     Vector2 d = b - a;
     float theta = d.SqrMagnitude() > 1e-8f ? std::atan2(d.y, d.x) : 0.0f;
-    VectorPath::AppendArc(pts, b, r, r, theta - kPi * 0.5f, theta + kPi * 0.5f);
-    VectorPath::AppendArc(pts, a, r, r, theta + kPi * 0.5f, theta + kPi * 1.5f);
+    VectorPath::AppendArc(pts, b, r, r, theta - Mathf::Pi * 0.5f, theta + Mathf::Pi * 0.5f);
+    VectorPath::AppendArc(pts, a, r, r, theta + Mathf::Pi * 0.5f, theta + Mathf::Pi * 1.5f);
     return Positive(std::move(pts));
 }
 
 // The area a closed shape covers, grown by `grow` pixels all round (for outlines).
-VectorPath Region(const AttachmentShape& s, const Canvas& c, float grow) {
+VectorPath Region(const AttachmentShape& s, const PixelCanvas& c, float grow) {
     VectorPath path;
     const float ppu = c.ppu;
     switch (s.kind) {
@@ -94,8 +93,8 @@ VectorPath Region(const AttachmentShape& s, const Canvas& c, float grow) {
         }
         case AttachmentShape::Kind::Arc: {
             std::vector<Vector2> pts;
-            VectorPath::AppendArc(pts, c.Px(s.points[0]), s.radii.x * ppu, s.radii.y * ppu, -s.startAngle * kDegToRad,
-                                  -s.endAngle * kDegToRad);
+            VectorPath::AppendArc(pts, c.Px(s.points[0]), s.radii.x * ppu, s.radii.y * ppu,
+                                  -s.startAngle * Mathf::Deg2Rad, -s.endAngle * Mathf::Deg2Rad);
             pts = Positive(std::move(pts));
             path.AddPolygon(pts);
             if (grow > 0.0f) path.Append(VectorPath::Stroke(pts, 2.0f * grow, true, LineCap::Round));
@@ -107,7 +106,7 @@ VectorPath Region(const AttachmentShape& s, const Canvas& c, float grow) {
 }
 
 // The band of a line or an arc, `extra` pixels wider on each side.
-VectorPath Band(const AttachmentShape& s, const Canvas& c, float extra) {
+VectorPath Band(const AttachmentShape& s, const PixelCanvas& c, float extra) {
     std::vector<Vector2> pts;
     bool closed = false;
     if (s.kind == AttachmentShape::Kind::Line) {
@@ -115,8 +114,8 @@ VectorPath Band(const AttachmentShape& s, const Canvas& c, float extra) {
         closed = s.closed;
     } else {
         // Angles count counter-clockwise with y up: negate them for pixel rows.
-        VectorPath::AppendArc(pts, c.Px(s.points[0]), s.radii.x * c.ppu, s.radii.y * c.ppu, -s.startAngle * kDegToRad,
-                              -s.endAngle * kDegToRad);
+        VectorPath::AppendArc(pts, c.Px(s.points[0]), s.radii.x * c.ppu, s.radii.y * c.ppu,
+                              -s.startAngle * Mathf::Deg2Rad, -s.endAngle * Mathf::Deg2Rad);
     }
     return VectorPath::Stroke(pts, s.width * c.ppu + 2.0f * extra, closed, s.cap);
 }
@@ -135,7 +134,7 @@ RectF AttachmentRasterizer::Bounds(const std::vector<AttachmentShape>& shapes, f
         switch (s.kind) {
             case AttachmentShape::Kind::Circle: Include(r, s.points[0], s.radius + m); break;
             case AttachmentShape::Kind::Ellipse: {
-                float a = s.rotation * kDegToRad, cs = std::cos(a), sn = std::sin(a);
+                float a = s.rotation * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
                 float hx = std::hypot(s.radii.x * cs, s.radii.y * sn), hy = std::hypot(s.radii.x * sn, s.radii.y * cs);
                 r.Encapsulate(Vector2{s.points[0].x - hx - m, s.points[0].y - hy - m});
                 r.Encapsulate(Vector2{s.points[0].x + hx + m, s.points[0].y + hy + m});
@@ -170,7 +169,7 @@ AttachmentRasterizer::Result AttachmentRasterizer::Rasterize(const std::string& 
     if (side > kMaxSide) ppu *= kMaxSide / side;
     int w = static_cast<int>(std::ceil(b.width() * ppu)) + 2 * kPadding;
     int h = static_cast<int>(std::ceil(b.height() * ppu)) + 2 * kPadding;
-    Canvas canvas{b.xMin, b.yMax, ppu};
+    PixelCanvas canvas{b.xMin, b.yMax, ppu};
     Vector2 origin = canvas.Px({0, 0});
     Vector2 pivot{origin.x / static_cast<float>(w), (static_cast<float>(h) - origin.y) / static_cast<float>(h)};
 

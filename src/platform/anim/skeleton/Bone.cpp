@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "platform/engine/Mathf.h"
+
 namespace Engine {
 
 float Bone::worldRotation() const {
-    return std::atan2(mWorld.xAxis.y, mWorld.xAxis.x) * 180.0f / 3.14159265358979323846f;
+    return std::atan2(mWorld.xAxis.y, mWorld.xAxis.x) * Mathf::Rad2Deg;
 }
 
 }  // namespace Engine

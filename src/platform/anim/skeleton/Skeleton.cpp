@@ -3,18 +3,13 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
 
 namespace Engine {
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-
-Affine2D Compose(const Affine2D& a, const Affine2D& b) {
-    return {a.Apply(b.origin), a.ApplyVector(b.xAxis), a.ApplyVector(b.yAxis)};
-}
-
 Affine2D LocalAffine(const BonePose& p) {
-    float r = p.rotation * kDegToRad, c = std::cos(r), s = std::sin(r);
+    float r = p.rotation * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
     return {{p.x, p.y}, {c * p.scaleX, s * p.scaleX}, {-s * p.scaleY, c * p.scaleY}};
 }
 
@@ -92,7 +87,7 @@ void Skeleton::SetAttachment(Slot& slot, const std::string& attachment) {
 
 void Skeleton::UpdateWorldTransform() {
     Affine2D flip{{0, 0}, {mFlipX ? -1.0f : 1.0f, 0.0f}, {0.0f, mFlipY ? -1.0f : 1.0f}};
-    for (Bone& b : mBones) b.mWorld = Compose(b.mParent ? b.mParent->mWorld : flip, LocalAffine(b.pose));
+    for (Bone& b : mBones) b.mWorld = Affine2D::Compose(b.mParent ? b.mParent->mWorld : flip, LocalAffine(b.pose));
 }
 
 }  // namespace Engine

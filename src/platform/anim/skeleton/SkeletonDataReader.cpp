@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/DataError.h"
+#include "platform/engine/Mathf.h"
 
 namespace Engine {
 namespace {
@@ -229,7 +230,7 @@ struct Reader {
                                                    float ppu) const {
         Keys(a, at, {"x", "y", "rotation", "scaleX", "scaleY", "outline", "outlineColor", "shapes"});
         float x = NumberOr(a, "x", 0.0f, at), y = NumberOr(a, "y", 0.0f, at);
-        float rot = NumberOr(a, "rotation", 0.0f, at) * 3.14159265358979323846f / 180.0f;
+        float rot = NumberOr(a, "rotation", 0.0f, at) * Mathf::Deg2Rad;
         float sx = NumberOr(a, "scaleX", 1.0f, at), sy = NumberOr(a, "scaleY", 1.0f, at);
         Affine2D placement{{x, y}, {std::cos(rot) * sx, std::sin(rot) * sx}, {-std::sin(rot) * sy, std::cos(rot) * sy}};
         float outline = NumberOr(a, "outline", 0.0f, at);

@@ -3,10 +3,6 @@
 namespace Engine {
 namespace {
 
-Affine2D Compose(const Affine2D& a, const Affine2D& b) {
-    return {a.Apply(b.origin), a.ApplyVector(b.xAxis), a.ApplyVector(b.yAxis)};
-}
-
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 void DrawOne(DrawContext& ctx, const Slot& slot, const Affine2D& toTarget, Color tint, bool outline) {
@@ -14,7 +10,7 @@ void DrawOne(DrawContext& ctx, const Slot& slot, const Affine2D& toTarget, Color
     if (!a) return;
     const SpritePtr& sprite = outline ? a->outlineSprite() : a->sprite();
     if (!sprite) return;
-    Affine2D m = Compose(toTarget, Compose(slot.bone().world(), a->placement()));
+    Affine2D m = Affine2D::Compose(toTarget, Affine2D::Compose(slot.bone().world(), a->placement()));
     // An outline keeps its own colour; only the slot's and the caller's alpha fade it.
     Color c = outline ? Color{tint.r, tint.g, tint.b, tint.a * slot.color.a} : Multiply(tint, slot.color);
     if (c.a <= 0.0f) return;
@@ -47,7 +43,7 @@ RectF SkeletonDrawer::Bounds(const Skeleton& skeleton) {
         const SkeletonAttachment* a = s.attachment();
         if (!a) continue;
         const RectF& r = a->localBounds();
-        Affine2D m = Compose(s.bone().world(), a->placement());
+        Affine2D m = Affine2D::Compose(s.bone().world(), a->placement());
         out.Encapsulate(m.Apply({r.xMin, r.yMin}));
         out.Encapsulate(m.Apply({r.xMax, r.yMin}));
         out.Encapsulate(m.Apply({r.xMin, r.yMax}));

@@ -9,10 +9,6 @@
 namespace Engine {
 namespace {
 
-Affine2D Compose(const Affine2D& a, const Affine2D& b) {
-    return {a.Apply(b.origin), a.ApplyVector(b.xAxis), a.ApplyVector(b.yAxis)};
-}
-
 // What the fit falls back to for a rig that shows nothing in its setup pose.
 constexpr RectF kFallbackBounds{-1.0f, -0.1f, 1.0f, 1.9f};
 
@@ -153,7 +149,7 @@ void SkeletonView::DrawGraphic(UIDrawContext& ctx, const RectF& rect, const Affi
         mInstance.Pose(flipX);
         mPoseDirty = false;
     }
-    SkeletonDrawer::Draw(ctx.draw(), *s, Compose(localToPixel, SkeletonToLocal(rect)), tint);
+    SkeletonDrawer::Draw(ctx.draw(), *s, Affine2D::Compose(localToPixel, SkeletonToLocal(rect)), tint);
     ++ctx.drawCalls;
 }
 

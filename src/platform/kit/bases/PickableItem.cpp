@@ -15,7 +15,7 @@ namespace Engine {
 namespace {
 
 // What a collider belongs to, for counting an object once however many colliders it has.
-GameObject* OwnerOf(const Collider2D& c) {
+GameObject* PickerOf(const Collider2D& c) {
     Rigidbody2D* rb = c.attachedRigidbody();
     return rb ? rb->gameObject() : c.gameObject();
 }
@@ -33,7 +33,7 @@ void PickableItem::OnDisable() {
 }
 
 void PickableItem::OnTriggerEnter2D(Collider2D& other) {
-    GameObject* owner = OwnerOf(other);
+    GameObject* owner = PickerOf(other);
     bool ownerInside = false;
     Inside* same = nullptr;
     for (Inside& in : mInside) {

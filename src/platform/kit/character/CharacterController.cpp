@@ -6,6 +6,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/kit/character/CharacterCarrySystem.h"
@@ -18,8 +19,6 @@
 namespace Engine {
 namespace {
 
-constexpr float kRadToDeg = 57.29577951308232f;
-constexpr float kDegToRad = 0.017453292519943295f;
 // A support that jumps farther than this between two steps was teleported (a respawn,
 // a level reset): the rider is left where it is rather than dragged across the level.
 constexpr float kCarryTeleportDistance = 2.0f;
@@ -31,8 +30,15 @@ constexpr float kDynamicGap = 0.025f;
 
 float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
+// Where ray `i` of `rays` (at least 2) starts along a side of the box running from `lo` to
+// `hi`, moved by `shift`: the rays are spread evenly between the side's ends pulled in by
+// the skin width, the first at lo + skin, the last at hi - skin.
+float RayOrigin(float lo, float hi, float skin, float shift, int i, int rays) {
+    return lo + skin + shift + (hi - lo - 2.0f * skin) * static_cast<float>(i) / static_cast<float>(rays - 1);
+}
+
 // Degrees between a surface normal and up.
-float SurfaceAngle(Vector2 normal) { return std::acos(std::clamp(normal.y, -1.0f, 1.0f)) * kRadToDeg; }
+float SurfaceAngle(Vector2 normal) { return std::acos(std::clamp(normal.y, -1.0f, 1.0f)) * Mathf::Rad2Deg; }
 
 }  // namespace
 
@@ -273,8 +279,7 @@ void CharacterController::ApplyCarry() {
             float length = std::fabs(d.x) + skinWidth + kDynamicGap;
             float x = dir < 0.0f ? b.min.x + skinWidth : b.max.x - skinWidth;
             for (int i = 0; i < rays; ++i) {
-                float y = b.min.y + skinWidth + (b.max.y - b.min.y - 2.0f * skinWidth) * static_cast<float>(i) /
-                                                    static_cast<float>(rays - 1);
+                float y = RayOrigin(b.min.y, b.max.y, skinWidth, 0.0f, i, rays);
                 RaycastHit2D hit;
                 if (CastRay({x, y}, {dir, 0.0f}, length, SolidMask(), mBox, notSupportOrRider, hit) &&
                     hit.distance - StopDistance(hit) < std::fabs(d.x)) {
@@ -291,8 +296,7 @@ void CharacterController::ApplyCarry() {
             float length = d.y + skinWidth + kDynamicGap;
             float y = b.max.y - skinWidth;
             for (int i = 0; i < vrays; ++i) {
-                float x = b.min.x + skinWidth + d.x +
-                          (b.max.x - b.min.x - 2.0f * skinWidth) * static_cast<float>(i) / static_cast<float>(vrays - 1);
+                float x = RayOrigin(b.min.x, b.max.x, skinWidth, d.x, i, vrays);
                 RaycastHit2D hit;
                 if (CastRay({x, y}, {0.0f, 1.0f}, length, SolidMask(), mBox, notSupportOrRider, hit) &&
                     hit.distance - StopDistance(hit) < d.y) {
@@ -339,16 +343,16 @@ void CharacterController::DescendSlope(Vector2& delta) {
     float dir = Sign(delta.x);
     // From the back corner: that is where the ground is when the slope falls ahead.
     Vector2 origin{dir < 0.0f ? b.max.x - skinWidth : b.min.x + skinWidth, b.min.y + skinWidth};
-    float reach = std::fabs(delta.x) * std::tan(maximumSlopeAngle * kDegToRad) + skinWidth - delta.y + skinWidth;
+    float reach = std::fabs(delta.x) * std::tan(maximumSlopeAngle * Mathf::Deg2Rad) + skinWidth - delta.y + skinWidth;
     RaycastHit2D hit;
     auto anyGround = [&](const Collider2D&, const RaycastHit2D& h) { return h.distance > 0.0f; };
     if (!CastRay(origin, {0.0f, -1.0f}, reach, SolidMask() | oneWayPlatformMask, mBox, anyGround, hit)) return;
     float angle = SurfaceAngle(hit.normal);
     if (angle <= 0.01f || angle > maximumSlopeAngle || Sign(hit.normal.x) != dir) return;
-    if (hit.distance - skinWidth > std::tan(angle * kDegToRad) * std::fabs(delta.x) + 1e-4f) return;
+    if (hit.distance - skinWidth > std::tan(angle * Mathf::Deg2Rad) * std::fabs(delta.x) + 1e-4f) return;
     float move = std::fabs(delta.x);
-    delta.x = std::cos(angle * kDegToRad) * move * dir;
-    delta.y = -std::sin(angle * kDegToRad) * move - (hit.distance - skinWidth);
+    delta.x = std::cos(angle * Mathf::Deg2Rad) * move * dir;
+    delta.y = -std::sin(angle * Mathf::Deg2Rad) * move - (hit.distance - skinWidth);
     mState.SlopeAngle = angle;
     mState.IsCollidingBelow = true;
     mSupportCandidate = hit.collider.Get();
@@ -360,7 +364,7 @@ void CharacterController::SnapToGround(Vector2& delta) {
     // this step keeps the feet on the ground instead of starting a fall.
     if (!mBox) return;
     Box b = Bounds();
-    float reach = std::fabs(delta.x) * std::tan(maximumSlopeAngle * kDegToRad) + skinWidth;
+    float reach = std::fabs(delta.x) * std::tan(maximumSlopeAngle * Mathf::Deg2Rad) + skinWidth;
     float y = b.min.y + skinWidth + delta.y;
     int rays = std::max(2, numberOfVerticalRays);
     auto accept = [&](const Collider2D&, const RaycastHit2D& hit) {
@@ -369,8 +373,7 @@ void CharacterController::SnapToGround(Vector2& delta) {
     float best = reach + skinWidth + kDynamicGap;
     RaycastHit2D nearest;
     for (int i = 0; i < rays; ++i) {
-        float x = b.min.x + skinWidth + delta.x +
-                  (b.max.x - b.min.x - 2.0f * skinWidth) * static_cast<float>(i) / static_cast<float>(rays - 1);
+        float x = RayOrigin(b.min.x, b.max.x, skinWidth, delta.x, i, rays);
         RaycastHit2D hit;
         if (CastRay({x, y}, {0.0f, -1.0f}, best, SolidMask() | oneWayPlatformMask, mBox, accept, hit)) {
             best = hit.distance;
@@ -397,8 +400,7 @@ void CharacterController::MoveHorizontally(Vector2& delta, float& climbAngle) {
         return hit.distance > 0.0f && !IsRiderOnMe(&c);
     };
     for (int i = 0; i < rays; ++i) {
-        float y = b.min.y + skinWidth +
-                  (b.max.y - b.min.y - 2.0f * skinWidth) * static_cast<float>(i) / static_cast<float>(rays - 1);
+        float y = RayOrigin(b.min.y, b.max.y, skinWidth, 0.0f, i, rays);
         RaycastHit2D hit;
         // One-way platforms are not in the mask: they never stop a walk.
         if (!CastRay({x, y}, {dir, 0.0f}, length, SolidMask(), mBox, solid, hit)) continue;
@@ -417,10 +419,10 @@ void CharacterController::MoveHorizontally(Vector2& delta, float& climbAngle) {
                 delta.x -= toSlope * dir;
             }
             float move = std::fabs(delta.x);
-            float climbY = std::sin(angle * kDegToRad) * move;
+            float climbY = std::sin(angle * Mathf::Deg2Rad) * move;
             if (delta.y <= climbY) {
                 delta.y = climbY;
-                delta.x = std::cos(angle * kDegToRad) * move * dir;
+                delta.x = std::cos(angle * Mathf::Deg2Rad) * move * dir;
                 climbAngle = angle;
                 mState.IsCollidingBelow = true;
                 mState.SlopeAngle = angle;
@@ -433,7 +435,7 @@ void CharacterController::MoveHorizontally(Vector2& delta, float& climbAngle) {
             if (allowed > std::fabs(delta.x)) continue;  // not in the way this step
             delta.x = allowed * dir;
             length = hit.distance;
-            if (climbAngle >= 0.0f) delta.y = std::tan(climbAngle * kDegToRad) * std::fabs(delta.x);
+            if (climbAngle >= 0.0f) delta.y = std::tan(climbAngle * Mathf::Deg2Rad) * std::fabs(delta.x);
             if (dir < 0.0f) mState.IsCollidingLeft = true;
             else mState.IsCollidingRight = true;
         }
@@ -456,8 +458,7 @@ void CharacterController::MoveVertically(Vector2& delta, float climbAngle) {
         return !(oneWay && hit.distance <= 0.0f);
     };
     for (int i = 0; i < rays; ++i) {
-        float x = b.min.x + skinWidth + delta.x +
-                  (b.max.x - b.min.x - 2.0f * skinWidth) * static_cast<float>(i) / static_cast<float>(rays - 1);
+        float x = RayOrigin(b.min.x, b.max.x, skinWidth, delta.x, i, rays);
         RaycastHit2D hit;
         if (!CastRay({x, y}, {0.0f, dir}, length, mask, mBox, accept, hit)) continue;
         float allowed = hit.distance - StopDistance(hit);
@@ -465,7 +466,7 @@ void CharacterController::MoveVertically(Vector2& delta, float climbAngle) {
         delta.y = allowed * dir;
         length = hit.distance;
         if (climbAngle >= 0.0f && dir > 0.0f)
-            delta.x = delta.y / std::tan(climbAngle * kDegToRad) * Sign(delta.x);
+            delta.x = delta.y / std::tan(climbAngle * Mathf::Deg2Rad) * Sign(delta.x);
         if (dir < 0.0f) {
             mState.IsCollidingBelow = true;
             if (climbAngle < 0.0f) mState.SlopeAngle = SurfaceAngle(hit.normal);

@@ -61,8 +61,8 @@ struct SampleRun {
 
 }  // namespace
 
-bool IsBlue(Color c) { return c.b > c.r + 0.3f && c.b > 0.5f; }
-bool IsRed(Color c) { return c.r > c.b + 0.3f && c.r > 0.5f; }
+bool LooksBlue(Color c) { return c.b > c.r + 0.3f && c.b > 0.5f; }
+bool LooksRed(Color c) { return c.r > c.b + 0.3f && c.r > 0.5f; }
 
 TEST(SkeletonSample, LineUpShowsEverySkinInBothTeamColours) {
     SampleRun run(&BuildSkeletonSample, 3);
@@ -74,12 +74,12 @@ TEST(SkeletonSample, LineUpShowsEverySkinInBothTeamColours) {
         Vector2 hipInSkeleton = s->skeleton()->BoneWorldPosition("hip");
         Color hip = run.At(s->SkeletonToWorld().Apply(hipInSkeleton + Vector2{s->flipX ? 0.05f : -0.05f, 0.08f}));
         const std::string& skin = s->skeleton()->skinName();
-        if (skin.back() == '1') EXPECT_TRUE(IsBlue(hip)) << skin;
-        else EXPECT_TRUE(IsRed(hip)) << skin;
+        if (skin.back() == '1') EXPECT_TRUE(LooksBlue(hip)) << skin;
+        else EXPECT_TRUE(LooksRed(hip)) << skin;
     }
     // Pair 0 stands where the layout says: the plain figures' heads.
     Vector2 head1{kSampleFirstPairX - kSampleVariantOffset, kSampleFirstRowFeetY + 1.3f * kSampleScale};
-    EXPECT_TRUE(IsBlue(run.At(head1 + Vector2{-0.1f, 0.0f})));
+    EXPECT_TRUE(LooksBlue(run.At(head1 + Vector2{-0.1f, 0.0f})));
     run.Keep("skeleton-lineup.png");
 }
 
@@ -89,7 +89,7 @@ TEST(SkeletonSample, AnimationSampleShowsEveryAnimation) {
     ASSERT_EQ(stickmen.size(), 20u);
     for (SkeletonAnimation* s : stickmen) {
         Color hip = run.At(s->GetBoneWorldPosition("hip"));
-        EXPECT_TRUE(IsBlue(hip) || IsRed(hip)) << s->animationName;
+        EXPECT_TRUE(LooksBlue(hip) || LooksRed(hip)) << s->animationName;
     }
     run.Keep("skeleton-animations.png");
 }
@@ -107,10 +107,10 @@ TEST(SkeletonSample, ViewSampleShowsModelsOnTheCanvas) {
         bool (*team)(Color);
         bool flipped;
     };
-    const Case cases[] = {{"Podium/Model 1", &IsBlue, false},
-                          {"Podium/Model 2", &IsRed, true},
-                          {"Cards/Card 1_1/Figure", &IsBlue, false},
-                          {"Cards/Card 2_2/Figure", &IsRed, false}};
+    const Case cases[] = {{"Podium/Model 1", &LooksBlue, false},
+                          {"Podium/Model 2", &LooksRed, true},
+                          {"Cards/Card 1_1/Figure", &LooksBlue, false},
+                          {"Cards/Card 2_2/Figure", &LooksRed, false}};
     for (const Case& c : cases) {
         SkeletonView* v = view(c.path);
         ASSERT_NE(v, nullptr) << c.path;
@@ -122,7 +122,7 @@ TEST(SkeletonSample, ViewSampleShowsModelsOnTheCanvas) {
     EXPECT_GT(faded.b, faded.r + 0.15f);
     Color locked = run.AtBone(view("Cards/Card 20_2/Figure"), "hip", {-0.05f, 0.08f});
     EXPECT_LT(locked.r + locked.g + locked.b, 0.6f);
-    EXPECT_FALSE(IsRed(locked));
+    EXPECT_FALSE(LooksRed(locked));
     // The name plate is drawn after the model: it covers the feet.
     SkeletonView* first = view("Podium/Model 1");
     Color feet = run.AtBone(first, "root", {0.0f, -0.02f});

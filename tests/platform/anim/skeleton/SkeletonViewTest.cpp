@@ -20,7 +20,7 @@ using namespace Engine;
 
 namespace {
 
-bool IsRed(Color c) { return c.r > 0.8f && c.g < 0.35f && c.b < 0.35f; }
+bool IsPureRed(Color c) { return c.r > 0.8f && c.g < 0.35f && c.b < 0.35f; }
 bool IsGreen(Color c) { return c.g > 0.8f && c.r < 0.35f && c.b < 0.35f; }
 
 // A 300 x 300 screen whose canvas is one unit a pixel (y up from the bottom-left).
@@ -89,7 +89,7 @@ TEST(SkeletonView, FitsTheSetupPoseIntoItsRectAboutThePivot) {
         view->zoom = c.zoom;
         view->flipX = c.flipX;
         s.stage.Draw();
-        RectF red = s.Box(IsRed), green = s.Box(IsGreen);
+        RectF red = s.Box(IsPureRed), green = s.Box(IsGreen);
         ASSERT_FALSE(red.IsEmpty()) << c.what;
         ASSERT_FALSE(green.IsEmpty()) << c.what;
         EXPECT_NEAR(red.center().x, c.red.x, 1.5f) << c.what;
@@ -135,7 +135,7 @@ TEST(SkeletonView, DrawsInCanvasOrderFadedTintedAndTakesPointers) {
 
     // The figure fills the rect's height, standing on its bottom edge, centred; its left
     // half is under the cover drawn after it.
-    RectF red = s.Box(IsRed);
+    RectF red = s.Box(IsPureRed);
     ASSERT_FALSE(red.IsEmpty());
     EXPECT_GE(red.xMin, 150.0f) << "nothing of the model shows through the cover";
     EXPECT_NEAR(red.yMin, rect.yMin, 4.0f);
@@ -144,7 +144,7 @@ TEST(SkeletonView, DrawsInCanvasOrderFadedTintedAndTakesPointers) {
     const Vector2 hip = s.OnScreen(view, view->skeleton()->BoneWorldPosition("hip") + Vector2{0.05f, 0.08f});
     ASSERT_GT(hip.x, 150.0f) << "the body's right side is clear of the cover";
     const Color body = s.stage.At(hip);
-    EXPECT_TRUE(IsRed(body)) << "drawn over the green before it";
+    EXPECT_TRUE(IsPureRed(body)) << "drawn over the green before it";
     const Image plain = s.stage.frame;
 
     // Faded by the group above it as by its own colour's alpha (each part is blended
@@ -161,13 +161,13 @@ TEST(SkeletonView, DrawsInCanvasOrderFadedTintedAndTakesPointers) {
         for (int x = 150; x < 300; ++x) {
             Color a = byGroup.GetPixel(x, y), b = s.stage.frame.GetPixel(x, y);
             if (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.02f) ++differing;
-            if (IsRed(plain.GetPixel(x, y)) && !IsRed(a) && a.g > 0.15f) ++fadedPixels;
+            if (IsPureRed(plain.GetPixel(x, y)) && !IsPureRed(a) && a.g > 0.15f) ++fadedPixels;
         }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(fadedPixels, 1000) << "the green behind shows through the faded model";
     fade->GetComponent<CanvasGroup>()->alpha = 0.0f;
     s.stage.Draw();
-    EXPECT_TRUE(s.Box(IsRed).IsEmpty());
+    EXPECT_TRUE(s.Box(IsPureRed).IsEmpty());
     EXPECT_TRUE(IsGreen(s.stage.At(hip)));
     fade->GetComponent<CanvasGroup>()->alpha = 1.0f;
     view->SetCanvasRendererColor({0, 0, 1, 1});
@@ -178,7 +178,7 @@ TEST(SkeletonView, DrawsInCanvasOrderFadedTintedAndTakesPointers) {
     view->SetCanvasRendererColor(Color::White());
     view->color = {1, 1, 1, 0};
     s.stage.Draw();
-    EXPECT_TRUE(s.Box(IsRed).IsEmpty());
+    EXPECT_TRUE(s.Box(IsPureRed).IsEmpty());
 
     // Pointers: the whole rect hits the view, unless it lets them through.
     const Vector2 corner{rect.xMax - 3, rect.yMax - 3};

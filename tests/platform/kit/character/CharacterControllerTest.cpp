@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "KitStage.h"
+#include "platform/engine/Mathf.h"
 #include "platform/kit/character/CharacterCarrySystem.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -117,7 +118,7 @@ TEST_P(CharacterControllerSlope, WalkedAtSteadySpeedOrBlocked) {
     s.Frames(3);
     s.input.Hold("Horizontal");
     s.Frames(20);  // up to speed and onto the ramp
-    const float rad = c.degrees * 3.14159265f / 180.0f;
+    const float rad = c.degrees * Engine::Mathf::Deg2Rad;
     const float rampTop = std::tan(rad) * 3.0f;
     if (!c.walkable) {
         s.Frames(60);

@@ -8,6 +8,7 @@
 
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputBindings.h"
@@ -103,7 +104,7 @@ struct Stage {
     // A ramp rising to the right at `degrees` from (x0, 0), `length` long horizontally,
     // flat on top after it.
     GameObject* Ramp(float x0, float degrees, float length) {
-        float h = std::tan(degrees * 3.14159265f / 180.0f) * length;
+        float h = std::tan(degrees * Mathf::Deg2Rad) * length;
         GameObject* go = world.CreateGameObject("Ramp");
         go->layer(LayerMask::NameToLayer("Platforms"));
         auto* poly = go->AddComponent<PolygonCollider2D>();
