@@ -44,11 +44,6 @@ namespace {
 constexpr float kWinPoseDelay = 0.15f;
 constexpr float kAirborneWinDelay = 0.4f;
 
-template <typename T>
-void SetActive(const Ref<T>& component, bool active) {
-    if (T* c = component.Get()) c->gameObject()->SetActive(active);
-}
-
 }  // namespace
 
 StickmanManager* StickmanManager::Instance() {
@@ -278,9 +273,9 @@ void StickmanManager::LevelEndWin() {
 
 Routine StickmanManager::IENextLevel() {
     if (GUIManager* gui = GUIManager::Instance()) {
-        SetActive(gui->arrows, false);
-        SetActive(gui->joystick, false);
-        SetActive(gui->buttons, false);
+        SetObjectActive(gui->arrows, false);
+        SetObjectActive(gui->joystick, false);
+        SetObjectActive(gui->buttons, false);
     }
     if (!LevelManager::Instance()) {
         LoadingSceneManager::LoadScene(mainLevelName);

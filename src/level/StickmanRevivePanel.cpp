@@ -33,11 +33,6 @@ Tween AnchoredYTween(RectTransform* rect, float end, float seconds) {
         [rect](float v) { rect->anchoredPosition({rect->anchoredPosition().x, v}); }, end, seconds);
 }
 
-template <typename T>
-void SetActive(const Ref<T>& component, bool active) {
-    if (T* c = component.Get()) c->gameObject()->SetActive(active);
-}
-
 }  // namespace
 
 void StickmanRevivePanel::Bind(std::function<void()> restart, std::function<void()> revived) {
@@ -72,8 +67,8 @@ void StickmanRevivePanel::ShowTime(float t) {
 }
 
 Routine StickmanRevivePanel::IECountDown() {
-    SetActive(btnRestart, false);
-    SetActive(txtLabel, true);
+    SetObjectActive(btnRestart, false);
+    SetObjectActive(txtLabel, true);
     RectTransform* button = btnRevive ? btnRevive->GetComponent<RectTransform>() : nullptr;
     Transform* ring = imgCountDown ? imgCountDown->transform().parent() : nullptr;
     if (button) button->anchoredPosition(kReviveButtonCounting);
@@ -87,8 +82,8 @@ Routine StickmanRevivePanel::IECountDown() {
         if (t > 0.0f) ShowTime(t);
     }
     ShowTime(0.0f);
-    SetActive(btnRestart, true);
-    SetActive(txtLabel, false);
+    SetObjectActive(btnRestart, true);
+    SetObjectActive(txtLabel, false);
     // The handles come back when the objects went meanwhile: look them up again.
     button = btnRevive ? btnRevive->GetComponent<RectTransform>() : nullptr;
     ring = imgCountDown ? imgCountDown->transform().parent() : nullptr;

@@ -170,4 +170,10 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+// Shows or hides the object a component handle points to; nothing when the handle is empty.
+template <typename T>
+void SetObjectActive(const Ref<T>& component, bool active) {
+    if (T* c = component.Get()) c->gameObject()->SetActive(active);
+}
+
 }  // namespace Engine
