@@ -85,26 +85,13 @@ Tween AnchoredTween(RectTransform* rect, bool xAxis, float end, float seconds) {
 
 }  // namespace
 
-StickmanManager* StickmanManager::Instance() {
-    if (StickmanManager* m = sInstance.Get(); m && !m->IsDestroying()) return m;
-    World* world = World::Current();
-    StickmanManager* found = world ? world->FindObjectOfType<StickmanManager>() : nullptr;
-    sInstance = Ref<StickmanManager>(found);
-    return found;
-}
-
 void StickmanManager::Awake() {
-    if (StickmanManager* other = sInstance.Get(); !other || other == this || other->IsDestroying())
-        sInstance = Ref<StickmanManager>(this);
+    ClaimInstance();
 }
 
 void StickmanManager::OnEnable() { EventStartListening(); }
 
 void StickmanManager::OnDisable() { EventStopListening(); }
-
-void StickmanManager::OnDestroy() {
-    if (sInstance.Get() == this) sInstance.Reset();
-}
 
 void StickmanManager::OnEngineEvent(const EngineEvent& e) {
     switch (e.type) {

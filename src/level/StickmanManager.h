@@ -35,6 +35,7 @@
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Singleton.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/tween/Tween.h"
@@ -53,7 +54,9 @@ class CustomToggleSlider;
 class SimpleTMPButton;
 }  // namespace Utilities::Components
 
-class StickmanManager : public Engine::Component, public Engine::EngineEventListener {
+class StickmanManager : public Engine::Component,
+                        public Engine::EngineEventListener,
+                        public Engine::SceneSingleton<StickmanManager> {
 public:
     // Level data. ---------------------------------------------------------------------
     // One entry per character order. openedGates left empty is sized to the number of
@@ -105,14 +108,13 @@ public:
     static constexpr float kReviveSeconds = 5.0f;
 
     // The scene's level controller, or nullptr.
-    static StickmanManager* Instance();
+    using SceneSingleton::Instance;  // lifetime: Singleton.h
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void OnEngineEvent(const Engine::EngineEvent& e) override;
 
     // Keys and exits (index: character order).
@@ -198,7 +200,6 @@ private:
     Engine::Vector2 HudSize() const;
     std::vector<Engine::Character*> LiveCharacters() const;
 
-    static inline Engine::Ref<StickmanManager> sInstance;
     Engine::RoutineHandle mCountdown;
     Engine::Tween mReviveTweens[2];
     float mReviveT = 0.0f;

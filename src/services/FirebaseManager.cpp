@@ -15,7 +15,6 @@ using Engine::Log;
 
 namespace {
 
-Engine::Ref<FirebaseManager> gInstance;
 
 constexpr const char* kSplashScene = "Splash";
 constexpr const char* kHomeScene = "Main";
@@ -44,24 +43,7 @@ const char* FirebaseManager::RewardForName(RewardFor rewardFor) {
     return "Unknown";
 }
 
-FirebaseManager* FirebaseManager::Instance() {
-    FirebaseManager* m = gInstance.Get();
-    // One of a world that is gone (tests make several) does not count.
-    if (m && m->gameObject()->world() != Engine::World::Current()) return nullptr;
-    return m;
-}
-
-bool FirebaseManager::IsTheInstance() const { return Instance() == this && !gameObject()->IsDestroying(); }
-
-void FirebaseManager::Awake() {
-    FirebaseManager* existing = Instance();
-    if (existing && existing != this) {
-        gameObject()->world()->Destroy(gameObject());
-        return;
-    }
-    gInstance = this;
-    gameObject()->world()->DontDestroyOnLoad(gameObject());
-}
+void FirebaseManager::Awake() { ClaimInstance(); }
 
 void FirebaseManager::OnDestroy() {
     if (mPush && Engine::Services::Push() == mPush) {
@@ -69,7 +51,6 @@ void FirebaseManager::OnDestroy() {
         mPush->tokenReceived.Remove(mTokenHandler);
     }
     mPush = nullptr;
-    if (gInstance.Get() == this) gInstance.Reset();
 }
 
 void FirebaseManager::Start() {

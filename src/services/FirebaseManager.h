@@ -28,11 +28,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Singleton.h"
 #include "platform/services/PushService.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/ServiceTask.h"
 
-class FirebaseManager : public Engine::Component {
+class FirebaseManager : public Engine::Component,
+                        public Engine::PersistentSingleton<FirebaseManager, Engine::SingletonMake::Never> {
 public:
     // Where a rewarded video was asked for; reported to analytics and attribution only.
     enum class RewardFor {
@@ -56,8 +58,8 @@ public:
     // Seconds of game time between start-up and the hand-off from "Splash".
     static constexpr float kHandOffDelay = 1.0f;
 
-    // The single instance, or nullptr.
-    static FirebaseManager* Instance();
+    // Instance(): the single instance (placed by the first scene), or nullptr; never made
+    // on demand. Lifetime: a PersistentSingleton (Singleton.h).
 
     // The analytics service is ready; events are sent only while true.
     bool firebaseInitialized = false;
@@ -93,7 +95,6 @@ private:
     void StartHandOff();
     Engine::Routine HandOff();
     void LogEvent(const std::string& name);
-    bool IsTheInstance() const;
 
     Engine::PushService* mPush = nullptr;  // what the handlers below are subscribed to
     int mMessageHandler = 0;
