@@ -52,7 +52,6 @@ Toast* Toast::MakeInstance(Engine::World& world) {
 
 void Toast::Awake() { ClaimInstance(); }
 
-
 void Toast::ShowInfo(const std::string& message) {
     tweener1.Kill();
     tweener2.Kill();

@@ -15,7 +15,6 @@ using Engine::Log;
 
 namespace {
 
-
 constexpr const char* kSplashScene = "Splash";
 constexpr const char* kHomeScene = "Main";
 constexpr const char* kFirstLevel = "Level 1";

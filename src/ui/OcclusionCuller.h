@@ -67,7 +67,6 @@ private:
     // True when `camera` shows what it showed at the last test (and there was one).
     bool SameViewAsLastTest(const Engine::Camera& camera) const;
 
-
     std::vector<OcclusionCulledRenderer*> mCulledRenderers;
     int mVisibleCount = 0;
     bool mInitialized = false;
