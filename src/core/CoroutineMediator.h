@@ -14,11 +14,14 @@
 
 namespace Utilities::Common {
 
-class CoroutineMediator : public Engine::Component, public Engine::PersistentSingleton<CoroutineMediator> {
+class CoroutineMediator : public Engine::Component {
 public:
     // Instance(): the scheduler of the current world, created (with its object) when there
     // is none; it joins the frame at the next commit point, like any new object.
     // Existing(): never makes one. Lifetime: a PersistentSingleton (Singleton.h).
+    using Singleton = Engine::PersistentSingleton<CoroutineMediator>;
+    static CoroutineMediator* Instance() { return Singleton::Instance(); }
+    static CoroutineMediator* Existing() { return Singleton::Existing(); }
     static constexpr const char* kInstanceObjectName = "CoroutineMedator";
 
     bool WaitForSecond(std::shared_ptr<WaitUtil::CountdownEvent> event);

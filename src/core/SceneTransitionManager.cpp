@@ -4,7 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
-void SceneTransitionManager::Awake() { ClaimInstance(); }
+void SceneTransitionManager::Awake() { Singleton::Claim(this); }
 
 void SceneTransitionManager::Start() {
     // A copy's Start still runs in the commit that woke it (its removal applies just

@@ -9,15 +9,15 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Singleton.h"
 
-class SceneTransitionManager
-    : public Engine::Component,
-      public Engine::PersistentSingleton<SceneTransitionManager, Engine::SingletonMake::Never> {
+class SceneTransitionManager : public Engine::Component {
 public:
     // Level data: the player holding "Outro" and "Intro".
     Engine::Ref<Engine::AnimationPlayer> animation;
 
     // Instance(): the surviving manager, or nullptr; never made on demand. Lifetime: a
     // PersistentSingleton (Singleton.h).
+    using Singleton = Engine::PersistentSingleton<SceneTransitionManager, Engine::SingletonMake::Never>;
+    static SceneTransitionManager* Instance() { return Singleton::Instance(); }
 
     // Queues "Outro", then "Intro" behind it.
     void PlayOutro();
@@ -28,5 +28,6 @@ public:
     void Start() override;
 
 private:
+    bool IsTheInstance() const { return Singleton::IsTheInstance(this); }
     void Queue(const char* clipName);
 };

@@ -11,6 +11,6 @@ void LockScreen::Hide() { gameObject()->SetActive(false); }
 bool LockScreen::isShown() const { return gameObject()->activeInHierarchy(); }
 
 void LockScreen::Awake() {
-    ClaimInstance();
+    Singleton::Claim(this);
     gameObject()->SetActive(false);
 }

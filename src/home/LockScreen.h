@@ -8,11 +8,11 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Singleton.h"
 
-class LockScreen : public Engine::Component,
-                   public Engine::SceneSingleton<LockScreen, Engine::SingletonFind::IncludeInactive> {
+class LockScreen : public Engine::Component {
 public:
     // The active world's lock screen, shown or hidden; nullptr when its scenes have none.
-    using SceneSingleton::Instance;  // lifetime: Singleton.h
+    using Singleton = Engine::SceneSingleton<LockScreen, Engine::SingletonFind::IncludeInactive>;  // lifetime: Singleton.h
+    static LockScreen* Instance() { return Singleton::Instance(); }
 
     // Shows or hides its object (input is blocked while shown).
     void Show();

@@ -54,7 +54,7 @@ bool IsLevelName(const std::string& name) { return name.rfind("Level ", 0) == 0;
 // ---- Creation ------------------------------------------------------------------------
 
 void MainPanel::Awake() {
-    ClaimInstance();
+    Singleton::Claim(this);
     // The home screen is never paused; a level left from its pause menu may have
     // left the time scale at 0.
     Time::timeScale(1.0f);

@@ -54,7 +54,7 @@ class GetSkinPanel;
 class ParticleGold;
 class SkinPanel;
 
-class MainPanel : public Engine::Component, public Engine::SceneSingleton<MainPanel> {
+class MainPanel : public Engine::Component {
 public:
     using Button = Utilities::Components::SimpleTMPButton;
 
@@ -123,7 +123,8 @@ public:
     std::vector<SkinData> skinDatas;  // the catalogue; entry i has id i
 
     // The home scene's panel, or nullptr.
-    using SceneSingleton::Instance;  // lifetime: Singleton.h
+    using Singleton = Engine::SceneSingleton<MainPanel>;  // lifetime: Singleton.h
+    static MainPanel* Instance() { return Singleton::Instance(); }
 
     // Lives and coins labels, the spin and skin markers. Once the buttons work, a coin
     // balance that grew counts up to the new value over kCountSeconds, ticking.

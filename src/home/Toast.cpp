@@ -50,7 +50,7 @@ Toast* Toast::MakeInstance(Engine::World& world) {
     return toast;
 }
 
-void Toast::Awake() { ClaimInstance(); }
+void Toast::Awake() { Singleton::Claim(this); }
 
 void Toast::ShowInfo(const std::string& message) {
     tweener1.Kill();

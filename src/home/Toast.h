@@ -20,7 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 
-class Toast : public Engine::Component, public Engine::PersistentSingleton<Toast> {
+class Toast : public Engine::Component {
 public:
     // Level data.
     Engine::Ref<Engine::UIImage> imgBG;
@@ -37,6 +37,8 @@ public:
     // one from the prefab through the installed scene loader; it joins the frame at the
     // next commit point and may be used at once. nullptr (with an error logged) when
     // there is no loader or the prefab is broken.
+    using Singleton = Engine::PersistentSingleton<Toast>;
+    static Toast* Instance() { return Singleton::Instance(); }
     static Toast* MakeInstance(Engine::World& world);
 
     void ShowInfo(const std::string& message);

@@ -35,15 +35,15 @@ class Character;
 class GameObject;
 }  // namespace Engine
 
-class StickmanLevelManager : public Engine::LevelManager,
-                             public Engine::SceneSingleton<StickmanLevelManager> {
+class StickmanLevelManager : public Engine::LevelManager {
 public:
     // Level data.
     bool spawnAtFirstCheckPoint = false;
 
     // The StickmanLevelManager on the object of the kit's level manager (cached while it
     // lives), or nullptr.
-    using Engine::SceneSingleton<StickmanLevelManager>::Instance;  // not the kit's LevelManager::Instance
+    using Singleton = Engine::SceneSingleton<StickmanLevelManager>;  // lifetime: Singleton.h
+    static StickmanLevelManager* Instance() { return Singleton::Instance(); }
     static StickmanLevelManager* FindSceneInstance(Engine::World& world);
 
     // Kills `player` and brings it back at `respawnPoint` (its x and y) facing

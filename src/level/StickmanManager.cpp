@@ -86,7 +86,7 @@ Tween AnchoredTween(RectTransform* rect, bool xAxis, float end, float seconds) {
 }  // namespace
 
 void StickmanManager::Awake() {
-    ClaimInstance();
+    Singleton::Claim(this);
 }
 
 void StickmanManager::OnEnable() { EventStartListening(); }

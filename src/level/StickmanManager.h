@@ -54,9 +54,7 @@ class CustomToggleSlider;
 class SimpleTMPButton;
 }  // namespace Utilities::Components
 
-class StickmanManager : public Engine::Component,
-                        public Engine::EngineEventListener,
-                        public Engine::SceneSingleton<StickmanManager> {
+class StickmanManager : public Engine::Component, public Engine::EngineEventListener {
 public:
     // Level data. ---------------------------------------------------------------------
     // One entry per character order. openedGates left empty is sized to the number of
@@ -108,7 +106,8 @@ public:
     static constexpr float kReviveSeconds = 5.0f;
 
     // The scene's level controller, or nullptr.
-    using SceneSingleton::Instance;  // lifetime: Singleton.h
+    using Singleton = Engine::SceneSingleton<StickmanManager>;  // lifetime: Singleton.h
+    static StickmanManager* Instance() { return Singleton::Instance(); }
 
     void Awake() override;
     void OnEnable() override;

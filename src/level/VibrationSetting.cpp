@@ -14,12 +14,12 @@ void VibrationSetting::BecomeInstance() {
 }
 
 void VibrationSetting::Awake() {
-    const bool made = IsRemembered();  // one made by Instance() has taken its place already
-    if (ClaimInstance() && !made) BecomeInstance();
+    const bool made = Singleton::IsRemembered(this);  // one made by Instance() has taken its place already
+    if (Singleton::Claim(this) && !made) BecomeInstance();
 }
 
 void VibrationSetting::OnDestroy() {
-    if (IsRemembered()) Engine::Health::onKillVibrate.Override(nullptr);
+    if (Singleton::IsRemembered(this)) Engine::Health::onKillVibrate.Override(nullptr);
 }
 
 void VibrationSetting::VibrationOn(bool on) {

@@ -13,7 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Singleton.h"
 
-class VibrationSetting : public Engine::Component, public Engine::PersistentSingleton<VibrationSetting> {
+class VibrationSetting : public Engine::Component {
 public:
     static constexpr const char* kKey = "VibrationEnable";
     static constexpr const char* kInstanceObjectName = "VibrationSetting";
@@ -25,6 +25,9 @@ public:
     // Instance(): the setting, made (on an object of its own kept across loads) when
     // there is none; nullptr only without a world. Existing(): never makes one.
     // Lifetime: a PersistentSingleton (Singleton.h).
+    using Singleton = Engine::PersistentSingleton<VibrationSetting>;
+    static VibrationSetting* Instance() { return Singleton::Instance(); }
+    static VibrationSetting* Existing() { return Singleton::Existing(); }
 
     // Takes the instance's place: reads the stored value and installs the kill hook.
     void BecomeInstance();

@@ -27,7 +27,7 @@ void ShowToast(const std::string& text) {
 
 double AdsManager::RetryDelay(int failedAttempts) { return std::pow(2.0, std::min(6, failedAttempts)); }
 
-void AdsManager::Awake() { ClaimInstance(); }
+void AdsManager::Awake() { Singleton::Claim(this); }
 
 void AdsManager::OnDestroy() {
     Unsubscribe();

@@ -42,7 +42,7 @@ struct AdInfo;
 struct AdReward;
 }  // namespace Engine
 
-class AdsManager : public Engine::Component, public Engine::PersistentSingleton<AdsManager> {
+class AdsManager : public Engine::Component {
 public:
     enum class ADS_CALLBACK_STATE { SUCCESS = 0, FAIL = 1 };
     using RewardFor = FirebaseManager::RewardFor;
@@ -55,6 +55,8 @@ public:
     // Instance(): the single instance, created (with its own persistent object) when there
     // is none; it starts at the next commit point, like any new object. Lifetime: a
     // PersistentSingleton (Singleton.h).
+    using Singleton = Engine::PersistentSingleton<AdsManager>;
+    static AdsManager* Instance() { return Singleton::Instance(); }
     static constexpr const char* kInstanceObjectName = "AdsManager";
 
     // Shows a toast; RegisterHomeComponents points it at Toast::Instance() (the default,
@@ -87,6 +89,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool IsTheInstance() const { return Singleton::IsTheInstance(this); }
     // A request whose video was asked to show, until it is hidden or fails to display.
     struct Request {
         RewardCallback reward;

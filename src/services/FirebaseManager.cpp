@@ -42,7 +42,7 @@ const char* FirebaseManager::RewardForName(RewardFor rewardFor) {
     return "Unknown";
 }
 
-void FirebaseManager::Awake() { ClaimInstance(); }
+void FirebaseManager::Awake() { Singleton::Claim(this); }
 
 void FirebaseManager::OnDestroy() {
     if (mPush && Engine::Services::Push() == mPush) {

@@ -33,8 +33,7 @@
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/ServiceTask.h"
 
-class FirebaseManager : public Engine::Component,
-                        public Engine::PersistentSingleton<FirebaseManager, Engine::SingletonMake::Never> {
+class FirebaseManager : public Engine::Component {
 public:
     // Where a rewarded video was asked for; reported to analytics and attribution only.
     enum class RewardFor {
@@ -60,6 +59,8 @@ public:
 
     // Instance(): the single instance (placed by the first scene), or nullptr; never made
     // on demand. Lifetime: a PersistentSingleton (Singleton.h).
+    using Singleton = Engine::PersistentSingleton<FirebaseManager, Engine::SingletonMake::Never>;
+    static FirebaseManager* Instance() { return Singleton::Instance(); }
 
     // The analytics service is ready; events are sent only while true.
     bool firebaseInitialized = false;
@@ -88,6 +89,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool IsTheInstance() const { return Singleton::IsTheInstance(this); }
     void InitializeFirebase();
     void InitRemoteConfig();
     void FetchComplete(const Engine::ServiceTask& task);

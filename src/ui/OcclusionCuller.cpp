@@ -28,7 +28,7 @@ void OcclusionCuller::UnRegister(OcclusionCulledRenderer* renderer) {
     if (it != mCulledRenderers.end()) mCulledRenderers.erase(it);
 }
 
-void OcclusionCuller::Awake() { ClaimInstance(); }
+void OcclusionCuller::Awake() { Singleton::Claim(this); }
 
 void OcclusionCuller::OnEnable() { mTested = false; }
 

@@ -32,8 +32,7 @@ namespace Utilities::Components {
 
 class OcclusionCulledRenderer;
 
-class OcclusionCuller : public Engine::Component,
-                        public Engine::SceneSingleton<OcclusionCuller, Engine::SingletonFind::IncludeInactive> {
+class OcclusionCuller : public Engine::Component {
 public:
     // Level data: the camera whose view decides; empty: the scene's main camera, taken
     // once there is one.
@@ -42,7 +41,8 @@ public:
     // The kept culler while it lives, else the first one found in the current world,
     // inactive or disabled ones included (they exist, and cull once they run; then
     // kept); nullptr when there is none.
-    using SceneSingleton::Instance;
+    using Singleton = Engine::SceneSingleton<OcclusionCuller, Engine::SingletonFind::IncludeInactive>;
+    static OcclusionCuller* Instance() { return Singleton::Instance(); }
 
     // Adds `renderer` unless it is registered already (or null).
     void Register(OcclusionCulledRenderer* renderer);

@@ -4,15 +4,23 @@
 // a second world (a test, a restarted run) never sees the first one's manager, and
 // nothing has to be reset between worlds.
 //
+// They are helpers, not base classes (an extra base makes every dynamic_cast on the
+// manager's components dearer, and GetComponent runs many): a manager names its kind
+// and forwards to it,
+//   using Singleton = SceneSingleton<GameManager>;
+//   static GameManager* Instance() { return Singleton::Instance(); }
+//   void Awake() override { Singleton::Claim(this); ... }
+//
 // A remembered instance that is gone is forgotten (the handle goes empty); one on its
 // way out (queued for destruction) too, as "live" says for each kind below.
 //
 // SceneSingleton<T, SingletonFind>: a component placed in a scene (one per level, the
 // home screen's panel). Lifetime = the scene's: never made by Instance().
-//   - Awake calls ClaimInstance(): it becomes the instance unless a live one is already
+//   - Awake calls Claim(this): it becomes the instance unless a live one is already
 //     remembered (the first of two copies wins).
-//   - Instance(): the remembered live instance; else T::FindSceneInstance(world), then
-//     remembered; nullptr when there is none or no world. T may declare its own static
+//   - Instance(): the remembered live instance; else the one found (by
+//     T::FindSceneInstance(world) when T has it, else as the kind says below), then
+//     remembered; nullptr when there is none or no world. T may declare a public static
 //     FindSceneInstance(World&) (the game's level manager is the one on the kit's).
 //   - SingletonFind::Active (the level and home managers): live while the component is
 //     not queued for destruction, even when its object is, so the hooks of a scene being
@@ -27,16 +35,17 @@
 // PersistentSingleton<T, SingletonMake>: one per world, kept across scene loads on a
 // DontDestroyOnLoad object. Lifetime = the world's.
 //   - SingletonMake::OnFirstUse: Instance() makes one when none is live, usable at once:
-//     T::MakeInstance(world) (by default a new object named T::kInstanceObjectName with a
-//     T on it, kept across loads) is remembered, then its BecomeInstance() runs (the
-//     settings it needs before it joins the frame at the next commit point).
+//     T::MakeInstance(world) when T has it (else a new object named
+//     T::kInstanceObjectName with a T on it, kept across loads) is remembered, then its
+//     BecomeInstance() runs when T has one (the settings it needs before it joins the
+//     frame at the next commit point).
 //   - SingletonMake::Never: Instance() only answers the live one (a manager the first
 //     scene places, e.g. the services' managers made by the splash).
-//   - One placed in a scene or a prefab calls ClaimInstance() from Awake: when another
+//   - One placed in a scene or a prefab calls Claim(this) from Awake: when another
 //     one is remembered whose component and object are not queued for destruction, its
 //     own object is destroyed and it returns false (a duplicate brought by reloading the
 //     first scene); else it is remembered, kept across loads, and it returns true.
-//     IsTheInstance() tells a duplicate's later hooks apart.
+//     IsTheInstance(this) tells a duplicate's later hooks apart.
 //   - Existing() answers the remembered one unless its component is queued for
 //     destruction (its object may be: the world's teardown hooks still reach it), and
 //     never makes one.
@@ -86,12 +95,22 @@ public:
         if (!world) return nullptr;
         Ref<T>* slot = SingletonDetail::Slot<T, SceneSingleton>();
         if (T* kept = slot->Get(); Live(kept)) return kept;
-        T* found = T::FindSceneInstance(*world);
+        T* found = Lookup(*world);
         *slot = Ref<T>(found);
         return found;
     }
-    static T* FindSceneInstance(World& world) {
-        if constexpr (Find == SingletonFind::Active) {
+    // From T's Awake.
+    static void Claim(T* self) {
+        Ref<T>* slot = SingletonDetail::SlotOf<T, SceneSingleton>(self);
+        if (!slot) return;
+        if (T* other = slot->Get(); !Live(other) || other == self) *slot = Ref<T>(self);
+    }
+
+private:
+    static T* Lookup(World& world) {
+        if constexpr (requires { T::FindSceneInstance(world); }) {
+            return T::FindSceneInstance(world);
+        } else if constexpr (Find == SingletonFind::Active) {
             return world.FindObjectOfType<T>();
         } else {
             for (T* t : world.FindObjectsOfType<T>(true))
@@ -99,16 +118,6 @@ public:
             return nullptr;
         }
     }
-
-protected:
-    void ClaimInstance() {
-        T* self = static_cast<T*>(this);
-        Ref<T>* slot = SingletonDetail::SlotOf<T, SceneSingleton>(self);
-        if (!slot) return;
-        if (T* other = slot->Get(); !Live(other) || other == self) *slot = Ref<T>(self);
-    }
-
-private:
     static bool Live(const T* t) {
         if constexpr (Find == SingletonFind::Active) return t && !t->IsDestroying();
         else return SingletonDetail::Live(t);
@@ -125,10 +134,10 @@ public:
         } else {
             World* world = World::Current();
             if (!world) return nullptr;
-            T* made = T::MakeInstance(*world);
+            T* made = MakeInstance(*world);
             if (!made) return nullptr;
             *SingletonDetail::Slot<T, PersistentSingleton>() = Ref<T>(made);
-            made->BecomeInstance();
+            if constexpr (requires { made->BecomeInstance(); }) made->BecomeInstance();
             return made;
         }
     }
@@ -137,27 +146,14 @@ public:
         T* t = slot ? slot->Get() : nullptr;
         return t && !t->IsDestroying() ? t : nullptr;
     }
-    static T* MakeInstance(World& world) {
-        GameObject* go = world.CreateGameObject(T::kInstanceObjectName);
-        world.DontDestroyOnLoad(go);
-        return go->template AddComponent<T>();
-    }
-    bool IsTheInstance() const {
-        const T* self = static_cast<const T*>(this);
-        return Existing() == self && !self->gameObject()->IsDestroying();
-    }
-
-    void BecomeInstance() {}
-
-protected:
-    // This is the remembered one (even while it is being destroyed: its OnDestroy).
-    bool IsRemembered() const {
-        const T* self = static_cast<const T*>(this);
+    static bool IsTheInstance(const T* self) { return Existing() == self && !self->gameObject()->IsDestroying(); }
+    // `self` is the remembered one (even while it is being destroyed: its OnDestroy).
+    static bool IsRemembered(const T* self) {
         Ref<T>* slot = SingletonDetail::SlotOf<T, PersistentSingleton>(self);
         return slot && slot->Get() == self;
     }
-    bool ClaimInstance() {
-        T* self = static_cast<T*>(this);
+    // From T's Awake; false: `self` is a copy, its object is on its way out.
+    static bool Claim(T* self) {
         World* world = self->gameObject()->world();
         Ref<T>* slot = SingletonDetail::SlotOf<T, PersistentSingleton>(self);
         if (T* other = slot ? slot->Get() : nullptr; SingletonDetail::Live(other) && other != self) {
@@ -167,6 +163,17 @@ protected:
         if (slot) *slot = Ref<T>(self);
         world->DontDestroyOnLoad(self->gameObject());
         return true;
+    }
+
+private:
+    static T* MakeInstance(World& world) {
+        if constexpr (requires { T::MakeInstance(world); }) {
+            return T::MakeInstance(world);
+        } else {
+            GameObject* go = world.CreateGameObject(T::kInstanceObjectName);
+            world.DontDestroyOnLoad(go);
+            return go->template AddComponent<T>();
+        }
     }
 };
 

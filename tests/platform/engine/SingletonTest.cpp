@@ -8,25 +8,33 @@ using namespace Engine;
 
 namespace {
 
-struct Panel : Component, SceneSingleton<Panel> {
-    void Awake() override { ClaimInstance(); }
+struct Panel : Component {
+    using Singleton = SceneSingleton<Panel>;
+    static Panel* Instance() { return Singleton::Instance(); }
+    void Awake() override { Singleton::Claim(this); }
 };
 
-struct Culler : Component, SceneSingleton<Culler, SingletonFind::IncludeInactive> {};
+struct Culler : Component {
+    static Culler* Instance() { return SceneSingleton<Culler, SingletonFind::IncludeInactive>::Instance(); }
+};
 
-struct Mixer : Component, PersistentSingleton<Mixer> {
+struct Mixer : Component {
+    using Singleton = PersistentSingleton<Mixer>;
     static constexpr const char* kInstanceObjectName = "Mixer";
+    static Mixer* Instance() { return Singleton::Instance(); }
     bool ready = false;
     int awakes = 0;
     void BecomeInstance() { ready = true; }
     void Awake() override {
         ++awakes;
-        ClaimInstance();
+        Singleton::Claim(this);
     }
 };
 
-struct Analytics : Component, PersistentSingleton<Analytics, SingletonMake::Never> {
-    void Awake() override { ClaimInstance(); }
+struct Analytics : Component {
+    using Singleton = PersistentSingleton<Analytics, SingletonMake::Never>;
+    static Analytics* Instance() { return Singleton::Instance(); }
+    void Awake() override { Singleton::Claim(this); }
 };
 
 // A scene singleton is the one placed in the current world: the first to wake keeps the
@@ -80,7 +88,7 @@ TEST(PersistentSingleton, IsMadeOnceAWorldAndCopiesRemoveThemselves) {
         EXPECT_EQ(Mixer::Instance(), made) << "kept across loads";
         {
             World other;
-            Mixer* own = Mixer::Existing();
+            Mixer* own = Mixer::Singleton::Existing();
             EXPECT_EQ(own, nullptr);
             own = Mixer::Instance();
             EXPECT_NE(own, made);
@@ -95,7 +103,7 @@ TEST(PersistentSingleton, IsMadeOnceAWorldAndCopiesRemoveThemselves) {
     Analytics* placed = world.CreateGameObject("Services")->AddComponent<Analytics>();
     world.Commit();
     EXPECT_EQ(Analytics::Instance(), placed);
-    EXPECT_TRUE(placed->IsTheInstance());
+    EXPECT_TRUE(Analytics::Singleton::IsTheInstance(placed));
 }
 
 // A hook's default is the process-wide wiring; a world's override goes with the world.

@@ -22,7 +22,7 @@ void SetGroupAlpha(const Ref<CanvasGroup>& group, float alpha) {
 }  // namespace
 
 void GUIManager::Awake() {
-    ClaimInstance();
+    Singleton::Claim(this);
 }
 
 void GUIManager::Start() {

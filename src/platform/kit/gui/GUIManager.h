@@ -26,7 +26,7 @@ class TouchButton;
 
 enum class MovementControls { Arrows, Joystick };
 
-class GUIManager : public Component, public SceneSingleton<GUIManager> {
+class GUIManager : public Component {
 public:
     // Level data.
     Ref<CanvasGroup> arrows;
@@ -38,7 +38,8 @@ public:
     MovementControls movementControls = MovementControls::Arrows;
 
     // The level's manager (registered in Awake, else one found in the world), or nullptr.
-    using SceneSingleton::Instance;  // lifetime: Singleton.h
+    using Singleton = SceneSingleton<GUIManager>;  // lifetime: Singleton.h
+    static GUIManager* Instance() { return Singleton::Instance(); }
 
     void Awake() override;
     void Start() override;

@@ -16,7 +16,7 @@ std::vector<GameManager::PointOfEntry>& GameManager::Entries() {
 }
 
 void GameManager::Awake() {
-    ClaimInstance();
+    Singleton::Claim(this);
     currentLives = std::clamp(currentLives, 0, std::max(maximumLives, 0));
     RefreshLifeContainers();
 }

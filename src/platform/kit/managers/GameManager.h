@@ -35,10 +35,8 @@ namespace Engine {
 
 class UIImage;
 
-class GameManager : public Component,
-                    public EngineEventListener,
-                    public PointsEventListener,
-                    public SceneSingleton<GameManager> {
+class GameManager : public Component, public EngineEventListener,
+                    public PointsEventListener {
 public:
     // Level data.
     int maximumLives = 0;
@@ -54,7 +52,8 @@ public:
 
     // The scene's manager (the one registered, else one found in the world); nullptr
     // when the world has none.
-    using SceneSingleton::Instance;  // lifetime: Singleton.h
+    using Singleton = SceneSingleton<GameManager>;  // lifetime: Singleton.h
+    static GameManager* Instance() { return Singleton::Instance(); }
 
     void Awake() override;
     void OnEnable() override;

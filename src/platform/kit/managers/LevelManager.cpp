@@ -30,7 +30,7 @@ ScreenFader* FaderOn(World& world, int channel) {
 }  // namespace
 
 void LevelManager::Awake() {
-    ClaimInstance();
+    Singleton::Claim(this);
 }
 
 void LevelManager::Start() {

@@ -44,7 +44,7 @@ class Character;
 class CheckPoint;
 class Transform;
 
-class LevelManager : public Component, public SceneSingleton<LevelManager> {
+class LevelManager : public Component {
 public:
     // Level data.
     std::vector<std::string> playerPrefabs;     // prefab names, made at start when sceneCharacters is empty
@@ -65,7 +65,8 @@ public:
     Clock::TimePoint levelStartTime{};
 
     // The level's manager (registered in Awake, else one found in the world), or nullptr.
-    using SceneSingleton::Instance;  // lifetime: Singleton.h
+    using Singleton = SceneSingleton<LevelManager>;  // lifetime: Singleton.h
+    static LevelManager* Instance() { return Singleton::Instance(); }
 
     void Awake() override;
     void Start() override;

@@ -33,7 +33,7 @@
 
 namespace Engine {
 
-class SoundManager : public Component, public PersistentSingleton<SoundManager> {
+class SoundManager : public Component {
 public:
     // Level data.
     std::string buttonClickClip = "click";
@@ -43,6 +43,9 @@ public:
     // Instance(): the live instance, made in the current world when there is none and
     // usable at once; nullptr only without a world. Existing(): never makes one.
     // Lifetime: a PersistentSingleton (Singleton.h).
+    using Singleton = PersistentSingleton<SoundManager>;
+    static SoundManager* Instance() { return Singleton::Instance(); }
+    static SoundManager* Existing() { return Singleton::Existing(); }
     static constexpr const char* kInstanceObjectName = "SoundManager";
     // The made instance's settings, before it joins the frame.
     void BecomeInstance();
