@@ -39,8 +39,6 @@ struct InteractionsStage {
 
     // `coinsOnly`: the coins alone, magnets off (the pickups' own share of the frame).
     explicit InteractionsStage(bool interactions, bool coinsOnly = false) {
-        Physics2D::ResetSettings();
-        LayerMask::ResetNames();
         world.AddSystem(&input);
         world.AddSystem(&physics);
         world.AddSystem(&tweens);

@@ -39,8 +39,6 @@ struct BasesStage {
     int frame = 0;
 
     explicit BasesStage(bool withBases) : bases(withBases) {
-        Physics2D::ResetSettings();
-        LayerMask::ResetNames();
         world.AddSystem(&physics);
         Box("Ground", {0.0f, -0.5f}, {60.0f, 1.0f}, "Platforms");
         Box("WallL", {-30.5f, 5.0f}, {1.0f, 10.0f}, "Platforms");

@@ -42,8 +42,6 @@ struct KitStage {
     int frame = 0;
 
     explicit KitStage(bool characters) {
-        Physics2D::ResetSettings();
-        LayerMask::ResetNames();
         world.AddSystem(&input);
         world.AddSystem(&physics);
         world.AddSystem(&tweens);

@@ -51,7 +51,6 @@ struct Pit {
 // Every body awake (sleep off): the heaviest case the budget is for. Argument: with
 // the trigger strip (1) or without (0).
 void BM_PhysicsStep200DynamicAwake(benchmark::State& state) {
-    Physics2D::ResetSettings();
     Pit pit(false, state.range(0) != 0);
     for (auto _ : state) pit.Step();
 }
@@ -59,7 +58,6 @@ BENCHMARK(BM_PhysicsStep200DynamicAwake)->Arg(0)->Arg(1)->Unit(benchmark::kMicro
 
 // The same pile once it sleeps: what the wrapper costs around a quiet Box2D step.
 void BM_PhysicsStep200DynamicAtRest(benchmark::State& state) {
-    Physics2D::ResetSettings();
     Pit pit(true, state.range(0) != 0);
     for (int i = 0; i < 400; ++i) pit.Step();
     for (auto _ : state) pit.Step();

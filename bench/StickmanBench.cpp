@@ -36,8 +36,6 @@ struct StickmanStage {
     int frame = 0;
 
     explicit StickmanStage(bool stickmen) {
-        Physics2D::ResetSettings();
-        LayerMask::ResetNames();
         world.AddSystem(&input);
         world.AddSystem(&physics);
         world.AddSystem(&tweens);

@@ -4,27 +4,6 @@
 #include "platform/engine/World.h"
 
 namespace Utilities::Common {
-namespace {
-Engine::Ref<CoroutineMediator> gInstance;
-}
-
-CoroutineMediator* CoroutineMediator::Existing() {
-    CoroutineMediator* m = gInstance.Get();
-    // A scheduler of a world that is gone (tests make several) does not count.
-    if (m && m->gameObject()->world() != Engine::World::Current()) return nullptr;
-    return m;
-}
-
-CoroutineMediator* CoroutineMediator::Instance() {
-    if (CoroutineMediator* m = Existing()) return m;
-    Engine::World* world = Engine::World::Current();
-    if (!world) return nullptr;
-    Engine::GameObject* go = world->CreateGameObject("CoroutineMedator");
-    world->DontDestroyOnLoad(go);
-    auto* m = go->AddComponent<CoroutineMediator>();
-    gInstance = m;
-    return m;  // joins the frame at the next commit point, like any new object
-}
 
 bool CoroutineMediator::WaitForSecond(std::shared_ptr<WaitUtil::CountdownEvent> event) {
     bool ok = mCore.WaitForSecond(std::move(event));
@@ -60,10 +39,6 @@ void CoroutineMediator::LateUpdate() {
 
 void CoroutineMediator::OnApplicationPause(bool paused) {
     if (!paused) mCore.OnReturnFromBackground(Engine::Time::realtimeSinceStartupAsDouble());
-}
-
-void CoroutineMediator::OnDestroy() {
-    if (gInstance.Get() == this) gInstance.Reset();
 }
 
 Engine::RoutineHandle CoroutineUtil::StartCoroutine(Engine::Routine routine) {

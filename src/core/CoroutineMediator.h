@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide scheduler object: a hidden object "CoroutineMedator", made on first
+// The world's scheduler object: a hidden object "CoroutineMedator", made on first
 // use and kept across scene loads, that runs time-outs, condition waits, per-frame
 // updaters and queued actions late in every frame (LateUpdate), and hosts routines
 // that must outlive the scene that started them (CoroutineUtil::StartCoroutine).
@@ -10,15 +10,19 @@
 
 #include "core/CoroutineMediatorCore.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Singleton.h"
 
 namespace Utilities::Common {
 
 class CoroutineMediator : public Engine::Component {
 public:
-    // The scheduler of the current world, created (with its object) when there is none.
-    static CoroutineMediator* Instance();
-    // The existing scheduler, or nullptr.
-    static CoroutineMediator* Existing();
+    // Instance(): the scheduler of the current world, created (with its object) when there
+    // is none; it joins the frame at the next commit point, like any new object.
+    // Existing(): never makes one. Lifetime: a PersistentSingleton (Singleton.h).
+    using Singleton = Engine::PersistentSingleton<CoroutineMediator>;
+    static CoroutineMediator* Instance() { return Singleton::Instance(); }
+    static CoroutineMediator* Existing() { return Singleton::Existing(); }
+    static constexpr const char* kInstanceObjectName = "CoroutineMedator";
 
     bool WaitForSecond(std::shared_ptr<WaitUtil::CountdownEvent> event);
     bool WaitForCondition(std::shared_ptr<WaitUtil::ConditionEvent> event);
@@ -33,7 +37,6 @@ public:
 
     void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
-    void OnDestroy() override;
 
     const CoroutineMediatorCore& core() const { return mCore; }
 

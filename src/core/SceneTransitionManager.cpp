@@ -4,24 +4,13 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
-void SceneTransitionManager::Awake() {
-    if (sInstance && sInstance != this) {
-        gameObject()->world()->Destroy(gameObject());
-        return;
-    }
-    sInstance = this;
-    gameObject()->world()->DontDestroyOnLoad(gameObject());
-}
+void SceneTransitionManager::Awake() { Singleton::Claim(this); }
 
 void SceneTransitionManager::Start() {
     // A copy's Start still runs in the commit that woke it (its removal applies just
     // after): it must not drive the surviving manager's animation.
-    if (sInstance != this) return;
+    if (!IsTheInstance()) return;
     PlayOutro();
-}
-
-void SceneTransitionManager::OnDestroy() {
-    if (sInstance == this) sInstance = nullptr;
 }
 
 void SceneTransitionManager::PlayOutro() {

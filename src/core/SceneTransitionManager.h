@@ -7,14 +7,17 @@
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Singleton.h"
 
 class SceneTransitionManager : public Engine::Component {
 public:
     // Level data: the player holding "Outro" and "Intro".
     Engine::Ref<Engine::AnimationPlayer> animation;
 
-    // The surviving manager, or nullptr.
-    static SceneTransitionManager* Instance() { return sInstance; }
+    // Instance(): the surviving manager, or nullptr; never made on demand. Lifetime: a
+    // PersistentSingleton (Singleton.h).
+    using Singleton = Engine::PersistentSingleton<SceneTransitionManager, Engine::SingletonMake::Never>;
+    static SceneTransitionManager* Instance() { return Singleton::Instance(); }
 
     // Queues "Outro", then "Intro" behind it.
     void PlayOutro();
@@ -23,10 +26,8 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    bool IsTheInstance() const { return Singleton::IsTheInstance(this); }
     void Queue(const char* clipName);
-
-    static inline SceneTransitionManager* sInstance = nullptr;
 };

@@ -39,7 +39,7 @@ public:
         std::function<void()> onUpdate;
     };
 
-    // An anonymous time-out of `pTime` seconds of game time on the process-wide scheduler
+    // An anonymous time-out of `pTime` seconds of game time on the current world's scheduler
     // (CoroutineMediator): `pDoSomething(overshoot)` runs once.
     static std::shared_ptr<CountdownEvent> Start(float pTime, std::function<void(float)> pDoSomething);
     // An anonymous condition wait on the scheduler: `pDoSomething` runs once, in the first

@@ -4,24 +4,6 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
 
-namespace {
-
-Engine::Ref<LockScreen> gLockScreen;
-
-}  // namespace
-
-LockScreen* LockScreen::Instance() {
-    Engine::World* world = Engine::World::Current();
-    if (!world) return nullptr;
-    LockScreen* lock = gLockScreen.Get();
-    if (lock && lock->gameObject()->world() == world && !lock->IsDestroying() && !lock->gameObject()->IsDestroying())
-        return lock;
-    // One that has not woken yet (placed under a hidden parent, or just loaded).
-    for (LockScreen* placed : world->FindObjectsOfType<LockScreen>(true))
-        if (!placed->IsDestroying() && !placed->gameObject()->IsDestroying()) return placed;
-    return nullptr;
-}
-
 void LockScreen::Show() { gameObject()->SetActive(true); }
 
 void LockScreen::Hide() { gameObject()->SetActive(false); }
@@ -29,10 +11,6 @@ void LockScreen::Hide() { gameObject()->SetActive(false); }
 bool LockScreen::isShown() const { return gameObject()->activeInHierarchy(); }
 
 void LockScreen::Awake() {
-    gLockScreen = this;
+    Singleton::Claim(this);
     gameObject()->SetActive(false);
-}
-
-void LockScreen::OnDestroy() {
-    if (gLockScreen.Get() == this) gLockScreen.Reset();
 }

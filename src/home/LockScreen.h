@@ -6,11 +6,13 @@
 // "LockScreen": a screen canvas above the home screen's, with a clear image that takes
 // pointers over the whole screen).
 #include "platform/engine/Component.h"
+#include "platform/engine/Singleton.h"
 
 class LockScreen : public Engine::Component {
 public:
     // The active world's lock screen, shown or hidden; nullptr when its scenes have none.
-    static LockScreen* Instance();
+    using Singleton = Engine::SceneSingleton<LockScreen, Engine::SingletonFind::IncludeInactive>;  // lifetime: Singleton.h
+    static LockScreen* Instance() { return Singleton::Instance(); }
 
     // Shows or hides its object (input is blocked while shown).
     void Show();
@@ -18,5 +20,4 @@ public:
     bool isShown() const;
 
     void Awake() override;
-    void OnDestroy() override;
 };

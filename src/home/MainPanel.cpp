@@ -51,19 +51,10 @@ bool IsLevelName(const std::string& name) { return name.rfind("Level ", 0) == 0;
 
 }  // namespace
 
-MainPanel* MainPanel::Instance() {
-    if (MainPanel* m = sInstance.Get(); m && !m->IsDestroying()) return m;
-    World* world = World::Current();
-    MainPanel* found = world ? world->FindObjectOfType<MainPanel>() : nullptr;
-    sInstance = Ref<MainPanel>(found);
-    return found;
-}
-
 // ---- Creation ------------------------------------------------------------------------
 
 void MainPanel::Awake() {
-    if (MainPanel* other = sInstance.Get(); !other || other == this || other->IsDestroying())
-        sInstance = Ref<MainPanel>(this);
+    Singleton::Claim(this);
     // The home screen is never paused; a level left from its pause menu may have
     // left the time scale at 0.
     Time::timeScale(1.0f);
@@ -111,7 +102,6 @@ void MainPanel::Awake() {
 }
 
 void MainPanel::OnDestroy() {
-    if (sInstance.Get() == this) sInstance.Reset();
     if (Config::onSkinUnlocked) Config::onSkinUnlocked = nullptr;
 }
 

@@ -35,6 +35,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Singleton.h"
 #include "platform/engine/TextAsset.h"
 #include "platform/engine/Vector2.h"
 #include "platform/tween/Easing.h"
@@ -122,7 +123,8 @@ public:
     std::vector<SkinData> skinDatas;  // the catalogue; entry i has id i
 
     // The home scene's panel, or nullptr.
-    static MainPanel* Instance();
+    using Singleton = Engine::SceneSingleton<MainPanel>;  // lifetime: Singleton.h
+    static MainPanel* Instance() { return Singleton::Instance(); }
 
     // Lives and coins labels, the spin and skin markers. Once the buttons work, a coin
     // balance that grew counts up to the new value over kCountSeconds, ticking.
@@ -177,7 +179,6 @@ private:
     void RewardVideo(int rewardFor, std::function<void()> onSuccess);
     Engine::CanvasGroup* Group();
 
-    static inline Engine::Ref<MainPanel> sInstance;
     bool mButtonsLive = false;
     bool mLeaving = false;
     std::string mRequestedScene;

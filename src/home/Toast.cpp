@@ -11,20 +11,6 @@ using Engine::Log;
 
 namespace {
 
-Engine::Ref<Toast> gToast;
-
-Toast* Existing() {
-    Engine::World* world = Engine::World::Current();
-    Toast* toast = gToast.Get();
-    // One of a world that is gone (tests make several) does not count.
-    if (toast && toast->gameObject()->world() == world && !toast->gameObject()->IsDestroying()) return toast;
-    // One placed in a scene that has not woken yet.
-    if (world)
-        for (Toast* placed : world->FindObjectsOfType<Toast>(true))
-            if (!placed->gameObject()->IsDestroying()) return placed;
-    return nullptr;
-}
-
 // Fades a graphic's opacity to 0 after the hold, in real time; the tween belongs to the
 // graphic, so it stops silently if the banner is destroyed.
 template <typename G>
@@ -38,17 +24,18 @@ Engine::Tween FadeOut(G* graphic) {
 
 }  // namespace
 
-Toast* Toast::Instance() {
-    if (Toast* toast = Existing()) return toast;
-    Engine::World* world = Engine::World::Current();
+Toast* Toast::MakeInstance(Engine::World& world) {
+    // One placed in a scene that has not woken yet.
+    for (Toast* placed : world.FindObjectsOfType<Toast>(true))
+        if (!placed->gameObject()->IsDestroying()) return placed;
     const Engine::SceneLoader* loader = Engine::SceneManager::Loader();
-    if (!world || !loader) {
+    if (!loader) {
         Log::Error("Toast: no scene loader to make the banner from the prefab \"" + std::string(kPrefab) + "\"");
         return nullptr;
     }
     Engine::GameObject* go = nullptr;
     try {
-        go = loader->InstantiatePrefab(*world, kPrefab);
+        go = loader->InstantiatePrefab(world, kPrefab);
     } catch (const Engine::DataError& e) {
         Log::Error(std::string("Toast: the prefab cannot be made: ") + e.what());
         return nullptr;
@@ -56,28 +43,14 @@ Toast* Toast::Instance() {
     auto* toast = go->GetComponent<Toast>();
     if (!toast) {
         Log::Error("Toast: the prefab \"" + std::string(kPrefab) + "\" has no Toast component");
-        world->Destroy(go);
+        world.Destroy(go);
         return nullptr;
     }
-    world->DontDestroyOnLoad(go);
-    gToast = toast;
+    world.DontDestroyOnLoad(go);
     return toast;
 }
 
-void Toast::Awake() {
-    Toast* existing = gToast.Get();
-    if (existing && existing != this && existing->gameObject()->world() == gameObject()->world() &&
-        !existing->gameObject()->IsDestroying()) {
-        gameObject()->world()->Destroy(gameObject());
-        return;
-    }
-    gToast = this;
-    gameObject()->world()->DontDestroyOnLoad(gameObject());
-}
-
-void Toast::OnDestroy() {
-    if (gToast.Get() == this) gToast.Reset();
-}
+void Toast::Awake() { Singleton::Claim(this); }
 
 void Toast::ShowInfo(const std::string& message) {
     tweener1.Kill();

@@ -15,6 +15,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Singleton.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
@@ -31,16 +32,18 @@ public:
     static constexpr float kHoldSeconds = 1.0f;
     static constexpr float kFadeSeconds = 0.5f;
 
-    // The run's toast. When there is none, one is made from the prefab through the
-    // installed scene loader; it joins the frame at the next commit point and may be
-    // used at once. nullptr (with an error logged) when there is no loader or the prefab
-    // is broken.
-    static Toast* Instance();
+    // Instance(): the run's toast (a PersistentSingleton, Singleton.h). When there is
+    // none, MakeInstance gives one placed in a scene that has not woken yet, else makes
+    // one from the prefab through the installed scene loader; it joins the frame at the
+    // next commit point and may be used at once. nullptr (with an error logged) when
+    // there is no loader or the prefab is broken.
+    using Singleton = Engine::PersistentSingleton<Toast>;
+    static Toast* Instance() { return Singleton::Instance(); }
+    static Toast* MakeInstance(Engine::World& world);
 
     void ShowInfo(const std::string& message);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Engine::Tween tweener1;  // background fade

@@ -18,12 +18,9 @@
 
 using namespace Engine;
 
-StickmanLevelManager* StickmanLevelManager::Instance() {
-    if (StickmanLevelManager* m = sInstance.Get(); m && !m->IsDestroying()) return m;
+StickmanLevelManager* StickmanLevelManager::FindSceneInstance(World&) {
     LevelManager* kit = LevelManager::Instance();
-    StickmanLevelManager* found = kit ? kit->gameObject()->GetComponent<StickmanLevelManager>() : nullptr;
-    sInstance = Ref<StickmanLevelManager>(found);
-    return found;
+    return kit ? kit->gameObject()->GetComponent<StickmanLevelManager>() : nullptr;
 }
 
 void StickmanLevelManager::KillPlayer(Character* player, GameObject* respawnPoint, FacingDirection facingDirection) {

@@ -26,6 +26,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Singleton.h"
 #include "platform/kit/character/CharacterTypes.h"
 #include "platform/kit/managers/LevelManager.h"
 
@@ -41,7 +42,9 @@ public:
 
     // The StickmanLevelManager on the object of the kit's level manager (cached while it
     // lives), or nullptr.
-    static StickmanLevelManager* Instance();
+    using Singleton = Engine::SceneSingleton<StickmanLevelManager>;  // lifetime: Singleton.h
+    static StickmanLevelManager* Instance() { return Singleton::Instance(); }
+    static StickmanLevelManager* FindSceneInstance(Engine::World& world);
 
     // Kills `player` and brings it back at `respawnPoint` (its x and y) facing
     // `facingDirection` (see above). A character without health, or already dead, is
@@ -57,5 +60,4 @@ private:
                                     Engine::FacingDirection facingDirection);
     void Respawn(Engine::Character& player, Engine::GameObject* respawnPoint, Engine::FacingDirection facingDirection);
 
-    static inline Engine::Ref<StickmanLevelManager> sInstance;
 };

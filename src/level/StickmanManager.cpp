@@ -46,26 +46,13 @@ constexpr float kAirborneWinDelay = 0.4f;
 
 }  // namespace
 
-StickmanManager* StickmanManager::Instance() {
-    if (StickmanManager* m = sInstance.Get(); m && !m->IsDestroying()) return m;
-    World* world = World::Current();
-    StickmanManager* found = world ? world->FindObjectOfType<StickmanManager>() : nullptr;
-    sInstance = Ref<StickmanManager>(found);
-    return found;
-}
-
 void StickmanManager::Awake() {
-    if (StickmanManager* other = sInstance.Get(); !other || other == this || other->IsDestroying())
-        sInstance = Ref<StickmanManager>(this);
+    Singleton::Claim(this);
 }
 
 void StickmanManager::OnEnable() { EventStartListening(); }
 
 void StickmanManager::OnDisable() { EventStopListening(); }
-
-void StickmanManager::OnDestroy() {
-    if (sInstance.Get() == this) sInstance.Reset();
-}
 
 void StickmanManager::OnEngineEvent(const EngineEvent& e) {
     switch (e.type) {

@@ -39,6 +39,7 @@
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Singleton.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
@@ -105,14 +106,14 @@ public:
     static constexpr float kZoomSpeed = 5.0f;
 
     // The scene's level controller, or nullptr.
-    static StickmanManager* Instance();
+    using Singleton = Engine::SceneSingleton<StickmanManager>;  // lifetime: Singleton.h
+    static StickmanManager* Instance() { return Singleton::Instance(); }
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void OnEngineEvent(const Engine::EngineEvent& e) override;
 
     // Keys and exits (index: character order).
@@ -207,7 +208,6 @@ private:
     int KitPoints() const;
     std::vector<Engine::Character*> LiveCharacters() const;
 
-    static inline Engine::Ref<StickmanManager> sInstance;
     bool mLeaving = false;
     bool mBroken = false;  // the scene name could not be read: the level does not run
 };

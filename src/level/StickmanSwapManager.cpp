@@ -10,16 +10,6 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIImage.h"
 
-void StickmanSwapManager::DisableSwap() {
-    SwapDisabled = true;
-    Engine::CharacterSwapManager::DisableSwap();
-}
-
-void StickmanSwapManager::EnableSwap() {
-    SwapDisabled = false;
-    Engine::CharacterSwapManager::EnableSwap();
-}
-
 void StickmanSwapManager::Start() {
     Engine::CharacterSwapManager::Start();  // the list, sorted by Order
     mStartIndex = StartIndexFromFlags();
@@ -38,7 +28,7 @@ int StickmanSwapManager::StartIndexFromFlags() const {
 
 void StickmanSwapManager::Update() {
     // The kit's own flag is honoured too, for code that holds swapping through the kit.
-    if (SwapDisabled || Engine::CharacterSwapManager::SwapDisabled()) return;
+    if (SwapDisabled()) return;
     Engine::InputManager* input = Engine::InputManager::ForPlayer(PlayerID);
     if (input && input->Button(SwapInputName).down) SwapCharacter();
 }

@@ -41,12 +41,8 @@ public:
     static constexpr float kFadeFromAlpha = 0.25f;
     static constexpr float kFadeSeconds = 0.35f;
 
-    // Process-wide (kept across levels): while true the swap input does nothing. The
-    // dead stickman's wait for its respawn and the camera's focus on a platform hold it.
-    // DisableSwap/EnableSwap keep the kit's own flag in step.
-    static inline bool SwapDisabled = false;
-    static void DisableSwap();
-    static void EnableSwap();
+    // DisableSwap/EnableSwap/SwapDisabled are the kit's (kept across levels, per world):
+    // the dead stickman's wait for its respawn and the camera's focus hold swapping off.
 
     void Start() override;
     void Update() override;

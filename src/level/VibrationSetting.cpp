@@ -6,53 +6,20 @@
 #include "platform/input/Vibration.h"
 #include "platform/kit/character/Health.h"
 
-namespace {
-
-Engine::Ref<VibrationSetting> gInstance;
-
-}  // namespace
-
-VibrationSetting* VibrationSetting::Existing() {
-    VibrationSetting* v = gInstance.Get();
-    // One of a world that is gone (tests make several) does not count.
-    if (v && v->gameObject()->world() != Engine::World::Current()) return nullptr;
-    return v;
-}
-
-VibrationSetting* VibrationSetting::Instance() {
-    if (VibrationSetting* v = Existing()) return v;
-    Engine::World* world = Engine::World::Current();
-    if (!world) return nullptr;
-    Engine::GameObject* go = world->CreateGameObject("VibrationSetting");
-    world->DontDestroyOnLoad(go);
-    auto* v = go->AddComponent<VibrationSetting>();
-    v->Become();  // usable at once, not only from the next commit point
-    return v;
-}
-
-void VibrationSetting::Become() {
-    gInstance = this;
+void VibrationSetting::BecomeInstance() {
     mOn = Config::vibrationEnabled();
-    Engine::Health::onKillVibrate = [] {
+    Engine::Health::onKillVibrate.Override([] {
         if (VibrationSetting* v = Existing()) v->Play();
-    };
+    });
 }
 
 void VibrationSetting::Awake() {
-    VibrationSetting* existing = Existing();
-    if (existing && existing != this) {
-        gameObject()->world()->Destroy(gameObject());
-        return;
-    }
-    gameObject()->world()->DontDestroyOnLoad(gameObject());
-    // One made by Instance() has taken its place already.
-    if (!existing) Become();
+    const bool made = Singleton::IsRemembered(this);  // one made by Instance() has taken its place already
+    if (Singleton::Claim(this) && !made) BecomeInstance();
 }
 
 void VibrationSetting::OnDestroy() {
-    if (gInstance.Get() != this) return;
-    gInstance.Reset();
-    Engine::Health::onKillVibrate = nullptr;
+    if (Singleton::IsRemembered(this)) Engine::Health::onKillVibrate.Override(nullptr);
 }
 
 void VibrationSetting::VibrationOn(bool on) {

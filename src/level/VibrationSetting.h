@@ -7,21 +7,28 @@
 // setting is created, written by VibrationOn. Like every stored value it reaches the
 // disk at the next flush of the store (the game's saves, the phone pausing the app).
 //
-// While it lives it is the kit's kill vibration: every character's death (Health::Kill)
+// While it lives it is its world's kill vibration: every character's death (Health::Kill)
 // calls Play.
 #include "platform/engine/Component.h"
+#include "platform/engine/Singleton.h"
 
 class VibrationSetting : public Engine::Component {
 public:
+    static constexpr const char* kInstanceObjectName = "VibrationSetting";
+
     // Data.
     int vibrateMilliseconds = 400;  // one buzz
     float strength = 1.0f;          // 0..1
 
-    // The setting, made (on an object of its own kept across loads) when there is none;
-    // nullptr only without a world.
-    static VibrationSetting* Instance();
-    // The setting or nullptr (never makes one).
-    static VibrationSetting* Existing();
+    // Instance(): the setting, made (on an object of its own kept across loads) when
+    // there is none; nullptr only without a world. Existing(): never makes one.
+    // Lifetime: a PersistentSingleton (Singleton.h).
+    using Singleton = Engine::PersistentSingleton<VibrationSetting>;
+    static VibrationSetting* Instance() { return Singleton::Instance(); }
+    static VibrationSetting* Existing() { return Singleton::Existing(); }
+
+    // Takes the instance's place: reads the stored value and installs the kill hook.
+    void BecomeInstance();
 
     bool vibrationOn() const { return mOn; }
     // Switches vibration on or off and stores 1 or 0.
@@ -33,8 +40,5 @@ public:
     void OnDestroy() override;
 
 private:
-    // Takes the instance's place: reads the stored value and installs the kill hook.
-    void Become();
-
     bool mOn = true;
 };

@@ -14,18 +14,9 @@
 
 using Engine::Log;
 
-std::function<void(const std::string&)> AdsManager::showToast;
+Engine::WorldHook<void(const std::string&)> AdsManager::showToast;
 
 namespace {
-
-Engine::Ref<AdsManager> gAdsManager;
-
-AdsManager* Existing() {
-    AdsManager* m = gAdsManager.Get();
-    // One of a world that is gone (tests make several) does not count.
-    if (m && m->gameObject()->world() != Engine::World::Current()) return nullptr;
-    return m;
-}
 
 void ShowToast(const std::string& text) {
     Log::Debug("Toast: " + text);
@@ -34,34 +25,12 @@ void ShowToast(const std::string& text) {
 
 }  // namespace
 
-AdsManager* AdsManager::Instance() {
-    if (AdsManager* m = Existing()) return m;
-    Engine::World* world = Engine::World::Current();
-    if (!world) return nullptr;
-    Engine::GameObject* go = world->CreateGameObject("AdsManager");
-    world->DontDestroyOnLoad(go);
-    auto* m = go->AddComponent<AdsManager>();
-    gAdsManager = m;
-    return m;  // starts at the next commit point, like any new object
-}
-
 double AdsManager::RetryDelay(int failedAttempts) { return std::pow(2.0, std::min(6, failedAttempts)); }
 
-bool AdsManager::IsTheInstance() const { return Existing() == this && !gameObject()->IsDestroying(); }
-
-void AdsManager::Awake() {
-    AdsManager* existing = Existing();
-    if (existing && existing != this) {
-        gameObject()->world()->Destroy(gameObject());
-        return;
-    }
-    gAdsManager = this;
-    gameObject()->world()->DontDestroyOnLoad(gameObject());
-}
+void AdsManager::Awake() { Singleton::Claim(this); }
 
 void AdsManager::OnDestroy() {
     Unsubscribe();
-    if (gAdsManager.Get() == this) gAdsManager.Reset();
 }
 
 void AdsManager::Unsubscribe() {

@@ -31,6 +31,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Singleton.h"
+#include "platform/engine/WorldHook.h"
 #include "services/FirebaseManager.h"
 
 namespace Engine {
@@ -50,11 +52,16 @@ public:
     // The text of the toast shown when no video is ready.
     static constexpr const char* kAdsUnavailable = "Video Ads are unavailable\nat the moment";
 
-    // The single instance, created (with its own persistent object) when there is none.
-    static AdsManager* Instance();
+    // Instance(): the single instance, created (with its own persistent object) when there
+    // is none; it starts at the next commit point, like any new object. Lifetime: a
+    // PersistentSingleton (Singleton.h).
+    using Singleton = Engine::PersistentSingleton<AdsManager>;
+    static AdsManager* Instance() { return Singleton::Instance(); }
+    static constexpr const char* kInstanceObjectName = "AdsManager";
 
-    // Shows a toast; RegisterHomeComponents points it at Toast::Instance(). The text is also logged.
-    static std::function<void(const std::string&)> showToast;
+    // Shows a toast; RegisterHomeComponents points it at Toast::Instance() (the default,
+    // process-wide wiring); a test captures it with showToast.Override. The text is also logged.
+    static Engine::WorldHook<void(const std::string&)> showToast;
 
     // Seconds before the next load after `failedAttempts` failed loads in a row (>= 1):
     // 2 ^ min(6, failedAttempts).
@@ -82,6 +89,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool IsTheInstance() const { return Singleton::IsTheInstance(this); }
     // A request whose video was asked to show, until it is hidden or fails to display.
     struct Request {
         RewardCallback reward;
@@ -102,7 +110,6 @@ private:
     // Removes a request from the open list (nothing for end()).
     std::optional<Request> Take(std::deque<Request>::iterator request);
     Engine::Routine RetryLoad(double delaySeconds);
-    bool IsTheInstance() const;
     Engine::AdService* Ads() const;
     void Unsubscribe();
 

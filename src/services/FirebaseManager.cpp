@@ -15,8 +15,6 @@ using Engine::Log;
 
 namespace {
 
-Engine::Ref<FirebaseManager> gFirebaseManager;
-
 constexpr const char* kSplashScene = "Splash";
 constexpr const char* kHomeScene = "Main";
 constexpr const char* kFirstLevel = "Level 1";
@@ -44,24 +42,7 @@ const char* FirebaseManager::RewardForName(RewardFor rewardFor) {
     return "Unknown";
 }
 
-FirebaseManager* FirebaseManager::Instance() {
-    FirebaseManager* m = gFirebaseManager.Get();
-    // One of a world that is gone (tests make several) does not count.
-    if (m && m->gameObject()->world() != Engine::World::Current()) return nullptr;
-    return m;
-}
-
-bool FirebaseManager::IsTheInstance() const { return Instance() == this && !gameObject()->IsDestroying(); }
-
-void FirebaseManager::Awake() {
-    FirebaseManager* existing = Instance();
-    if (existing && existing != this) {
-        gameObject()->world()->Destroy(gameObject());
-        return;
-    }
-    gFirebaseManager = this;
-    gameObject()->world()->DontDestroyOnLoad(gameObject());
-}
+void FirebaseManager::Awake() { Singleton::Claim(this); }
 
 void FirebaseManager::OnDestroy() {
     if (mPush && Engine::Services::Push() == mPush) {
@@ -69,7 +50,6 @@ void FirebaseManager::OnDestroy() {
         mPush->tokenReceived.Remove(mTokenHandler);
     }
     mPush = nullptr;
-    if (gFirebaseManager.Get() == this) gFirebaseManager.Reset();
 }
 
 void FirebaseManager::Start() {

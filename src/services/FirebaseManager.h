@@ -27,6 +27,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Singleton.h"
 #include "platform/services/PushService.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/ServiceTask.h"
@@ -55,8 +56,10 @@ public:
     // Seconds of game time between start-up and the hand-off from "Splash".
     static constexpr float kHandOffDelay = 1.0f;
 
-    // The single instance, or nullptr.
-    static FirebaseManager* Instance();
+    // Instance(): the single instance (placed by the first scene), or nullptr; never made
+    // on demand. Lifetime: a PersistentSingleton (Singleton.h).
+    using Singleton = Engine::PersistentSingleton<FirebaseManager, Engine::SingletonMake::Never>;
+    static FirebaseManager* Instance() { return Singleton::Instance(); }
 
     // The analytics service is ready; events are sent only while true.
     bool firebaseInitialized = false;
@@ -85,6 +88,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool IsTheInstance() const { return Singleton::IsTheInstance(this); }
     void InitializeFirebase();
     void InitRemoteConfig();
     void FetchComplete(const Engine::ServiceTask& task);
@@ -92,7 +96,6 @@ private:
     void StartHandOff();
     Engine::Routine HandOff();
     void LogEvent(const std::string& name);
-    bool IsTheInstance() const;
 
     Engine::PushService* mPush = nullptr;  // what the handlers below are subscribed to
     int mMessageHandler = 0;

@@ -20,9 +20,9 @@ namespace {
 constexpr float kPressedScale = 0.95f;
 }
 
-std::function<void()> JustButton::playClickSound = [] {
+Engine::WorldHook<void()> JustButton::playClickSound{[] {
     if (Engine::SoundManager* sound = Engine::SoundManager::Instance()) sound->PlayButtonClick();
-};
+}};
 
 JustButton::JustButton() { disabledColor = normalColor; }
 

@@ -22,6 +22,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/engine/WorldHook.h"
 #include "platform/ui/Button.h"
 
 namespace Engine {
@@ -60,10 +61,10 @@ public:
     std::function<void()> onPointerDown;
     std::function<void()> onPointerUp;
 
-    // Plays the button click. Every button goes through it; replace it to route the
-    // sound elsewhere (tests count presses with it). Default: the kit's sound manager's
-    // PlayButtonClick (made on first use; silent while sound effects are off).
-    static std::function<void()> playClickSound;
+    // Plays the button click. Every button goes through it; override it for a world to
+    // route the sound elsewhere (tests count presses with it). Default: the kit's sound
+    // manager's PlayButtonClick (made on first use; silent while sound effects are off).
+    static Engine::WorldHook<void()> playClickSound;
 
     // The pivot fractions of a PivotForScale value ((0.5, 0) for Bot ...).
     static Engine::Vector2 PivotOf(PivotForScale pivot);

@@ -15,26 +15,7 @@ namespace {
 
 constexpr float kTolerance = 1e-5f;  // world units and degrees
 
-bool Usable(const OcclusionCuller* c) {
-    return c && !c->IsDestroying() && c->gameObject() && !c->gameObject()->IsDestroying() &&
-           c->gameObject()->world() == Engine::World::Current();
-}
-
 }  // namespace
-
-OcclusionCuller* OcclusionCuller::Instance() {
-    if (OcclusionCuller* kept = sInstance.Get(); Usable(kept)) return kept;
-    Engine::World* world = Engine::World::Current();
-    if (!world) return nullptr;
-    // Inactive and disabled ones count: they exist, and cull once they run.
-    for (OcclusionCuller* found : world->FindObjectsOfType<OcclusionCuller>(true)) {
-        if (!Usable(found)) continue;
-        sInstance = found;
-        return found;
-    }
-    sInstance.Reset();
-    return nullptr;
-}
 
 void OcclusionCuller::Register(OcclusionCulledRenderer* renderer) {
     if (!renderer) return;
@@ -47,9 +28,7 @@ void OcclusionCuller::UnRegister(OcclusionCulledRenderer* renderer) {
     if (it != mCulledRenderers.end()) mCulledRenderers.erase(it);
 }
 
-void OcclusionCuller::Awake() {
-    if (!Usable(sInstance.Get())) sInstance = this;
-}
+void OcclusionCuller::Awake() { Singleton::Claim(this); }
 
 void OcclusionCuller::OnEnable() { mTested = false; }
 

@@ -22,6 +22,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
+#include "platform/engine/Singleton.h"
 
 namespace Engine {
 class Camera;
@@ -38,8 +39,10 @@ public:
     Engine::Ref<Engine::Camera> mainCamera;
 
     // The kept culler while it lives, else the first one found in the current world,
-    // inactive or disabled ones included (then kept); nullptr when there is none.
-    static OcclusionCuller* Instance();
+    // inactive or disabled ones included (they exist, and cull once they run; then
+    // kept); nullptr when there is none.
+    using Singleton = Engine::SceneSingleton<OcclusionCuller, Engine::SingletonFind::IncludeInactive>;
+    static OcclusionCuller* Instance() { return Singleton::Instance(); }
 
     // Adds `renderer` unless it is registered already (or null).
     void Register(OcclusionCulledRenderer* renderer);
@@ -63,8 +66,6 @@ private:
     Engine::Routine WaitForCamera();
     // True when `camera` shows what it showed at the last test (and there was one).
     bool SameViewAsLastTest(const Engine::Camera& camera) const;
-
-    static inline Engine::Ref<OcclusionCuller> sInstance;
 
     std::vector<OcclusionCulledRenderer*> mCulledRenderers;
     int mVisibleCount = 0;

@@ -58,9 +58,7 @@ protected:
         world.RemoveSystem(&sound);
         world.RemoveSystem(&input);
         Engine::SceneManager::Uninstall();
-        AdsManager::showToast = nullptr;
         Config::ResetConstants();
-        Engine::Time::timeScale(1.0f);
     }
 
     void Frames(int n) {

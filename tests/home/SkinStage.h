@@ -54,10 +54,8 @@ public:
             std::vector<float> mono(static_cast<size_t>(sound.sampleRate() * 10), 0.0f);
             sound.library().Add(std::make_shared<Engine::AudioClip>(name, mono, sound.sampleRate(), sound.outputChannels()));
         }
-        mClick = Utilities::Components::JustButton::playClickSound;
-        Utilities::Components::JustButton::playClickSound = [] {};
+        Utilities::Components::JustButton::playClickSound.Override([] {});
     }
-    ~SkinStage() { Utilities::Components::JustButton::playClickSound = mClick; }
 
     SkinPanel* Skins() const { return Panel() ? Panel()->skinPanel.Get() : nullptr; }
     // Sounds of `clip` started so far (the counted clips outlast every test).
@@ -107,7 +105,6 @@ public:
     }
 
 private:
-    std::function<void()> mClick;
 };
 
 }  // namespace HomeTest

@@ -99,7 +99,8 @@ struct Stage {
     explicit Stage(const std::function<void(Engine::ServiceSettings&)>& adjust = nullptr) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ResetProcessState();
+        Config::ResetConstants();
+        Engine::GameManager::ClearPointsOfEntry();  // kept across worlds on purpose
         EXPECT_TRUE(Engine::PreferenceStore::Shared().Open(dir.Path() / "prefs.db"));
         Engine::SoundManager::SetSettingsDirectory(dir.Path());
         Engine::ServiceSettings settings = ServiceTest::QuickSettings(dir.Path());
@@ -118,7 +119,7 @@ struct Stage {
         world->AddSystem(ui.get());
         UseGame(Assets());
         world->sceneLoaded.push_back([this](Engine::Scene& scene) { loaded.push_back(scene.name()); });
-        AdsManager::showToast = [this](const std::string& text) { toasts.push_back(text); };
+        AdsManager::showToast.Override([this](const std::string& text) { toasts.push_back(text); });
         // The run's service managers, as the splash leaves them.
         Engine::GameObject* go = world->CreateGameObject("Services");
         go->AddComponent<FirebaseManager>();
@@ -132,8 +133,7 @@ struct Stage {
         services->Uninstall();
         Engine::PreferenceStore::Shared().Close();
         Engine::SoundManager::SetSettingsDirectory({});
-        AdsManager::showToast = nullptr;
-        ResetProcessState();
+        Config::ResetConstants();
     }
     Stage(const Stage&) = delete;
 
@@ -145,16 +145,6 @@ struct Stage {
         Engine::SceneManager::Install(Engine::SceneManager::ReadBuildList(assets / "build.json"), loader.get());
     }
     Stage& operator=(const Stage&) = delete;
-
-    static void ResetProcessState() {
-        Config::ResetConstants();
-        Engine::Time::timeScale(1.0f);
-        Engine::Physics2D::ResetSettings();
-        Engine::LayerMask::ResetNames();
-        StickmanSwapManager::EnableSwap();
-        Engine::GameManager::ClearPointsOfEntry();
-        Engine::EngineEventBus::Clear();
-    }
 
     // Loads a scene of the fixture at once (as the game's first scene loads) and runs the
     // frame that starts it.

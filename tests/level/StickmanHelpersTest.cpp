@@ -28,7 +28,6 @@ struct SoundStage {
 
     SoundStage() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Time::timeScale(1.0f);
         world = std::make_unique<World>();
         sound.Init();
         world->AddSystem(&sound);
@@ -37,7 +36,6 @@ struct SoundStage {
     }
     ~SoundStage() {
         world.reset();  // objects go before the system they use
-        Time::timeScale(1.0f);
     }
     StickmanAudioSource* Source(bool loop, Vector3 at) {
         GameObject* go = world->CreateGameObject("Fan");
@@ -95,7 +93,6 @@ TEST(StickmanAudioSource, ALoopEndsWithItsObject) {
 
 TEST(StickmanAutoDestroy, RemovesItsObjectAfterItsTimeOfGameTime) {
     World world;
-    Time::timeScale(1.0f);
     GameObject* go = world.CreateGameObject("Effect");
     go->AddComponent<StickmanAutoDestroy>()->timeToDestroy = 0.5f;
     Ref<GameObject> effect(go);

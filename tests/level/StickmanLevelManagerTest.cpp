@@ -53,7 +53,7 @@ TEST(StickmanLevelManagerDeath, LivesTheReviveThresholdAndTheKitMaximumDecideWha
             hero->controller()->SetTransformPosition({4.0f, 1.0f});
             stage.LevelManager()->KillPlayer(hero, respawn, FacingDirection::Left);
             EXPECT_TRUE(Dead(hero));
-            EXPECT_TRUE(StickmanSwapManager::SwapDisabled) << "no swapping while it waits";
+            EXPECT_TRUE(StickmanSwapManager::SwapDisabled()) << "no swapping while it waits";
             stage.Seconds(respawnDelay - 0.1);
             EXPECT_TRUE(Dead(hero)) << "waits the respawn delay";
             stage.Seconds(0.2);
@@ -70,7 +70,7 @@ TEST(StickmanLevelManagerDeath, LivesTheReviveThresholdAndTheKitMaximumDecideWha
                 EXPECT_EQ(stage.Game()->points, 0) << "the attempt's coins are lost";
                 EXPECT_FALSE(stage.Find(kRevivePanel)->activeSelf());
             }
-            EXPECT_FALSE(StickmanSwapManager::SwapDisabled);
+            EXPECT_FALSE(StickmanSwapManager::SwapDisabled());
         }
         EXPECT_EQ(stage.Game()->currentLives, c.livesAfter);
         EXPECT_EQ(Config::currentLives(), c.livesAfter) << "stored at once";
@@ -116,7 +116,7 @@ TEST(StickmanLevelManagerDeath, WithTwoPlayersInControlADeathWaitsForARestart) {
     stage.LevelManager()->KillPlayer(red, stage.Find("/RespawnPoint"), FacingDirection::Right);
     stage.Seconds(1.5);
     EXPECT_TRUE(Dead(red));
-    EXPECT_FALSE(StickmanSwapManager::SwapDisabled);
+    EXPECT_FALSE(StickmanSwapManager::SwapDisabled());
 }
 
 TEST(StickmanLevelManagerDeath, AStickmanAlreadyDeadIsNotKilledAgain) {
@@ -141,7 +141,7 @@ TEST(StickmanLevelManagerDeath, ACharacterWithoutHealthIsIgnoredAndOneDestroyedW
     stage.world->Destroy(red->GetComponent<Engine::Health>());
     stage.Frame();
     stage.LevelManager()->KillPlayer(red, nullptr, FacingDirection::Right);
-    EXPECT_FALSE(StickmanSwapManager::SwapDisabled) << "nothing started";
+    EXPECT_FALSE(StickmanSwapManager::SwapDisabled()) << "nothing started";
 
     Character* blue = stage.Character("/StickmanBlue");
     stage.LevelManager()->KillPlayer(blue, stage.Find("/RespawnPoint"), FacingDirection::Right);

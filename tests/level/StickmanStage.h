@@ -73,11 +73,6 @@ struct StickmanStage {
     InputManager* player1 = nullptr;
 
     StickmanStage() {
-        Physics2D::ResetSettings();
-        LayerMask::ResetNames();
-        StickmanSwapManager::EnableSwap();
-        EngineEventBus::Clear();
-        Time::timeScale(1.0f);
         world.AddSystem(&input);
         world.AddSystem(&physics);
         world.AddSystem(&tweens);
@@ -87,10 +82,6 @@ struct StickmanStage {
         world.RemoveSystem(&tweens);
         world.RemoveSystem(&physics);
         world.RemoveSystem(&input);
-        Physics2D::ResetSettings();
-        StickmanSwapManager::EnableSwap();
-        EngineEventBus::Clear();
-        Time::timeScale(1.0f);
     }
 
     // A static box on the Platforms layer.

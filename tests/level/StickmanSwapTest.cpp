@@ -145,7 +145,7 @@ TEST(StickmanSwap, HandingControlBackStopsTheWalkAndResetsTheInput) {
 TEST(StickmanSwap, NothingHappensWhileSwappingIsDisabled) {
     SwapStage s;
     StickmanSwapManager::DisableSwap();
-    EXPECT_TRUE(StickmanSwapManager::SwapDisabled);
+    EXPECT_TRUE(StickmanSwapManager::SwapDisabled());
     EXPECT_TRUE(CharacterSwapManager::SwapDisabled()) << "the kit's flag follows";
     s.PressSwap();
     EXPECT_EQ(s.blue.stickman->characterType, CharacterType::Player);

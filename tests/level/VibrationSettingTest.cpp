@@ -16,13 +16,12 @@ using namespace Engine;
 
 namespace {
 
-// A fresh store, and the kill hook put back afterwards.
+// A fresh store.
 struct VibrationStage {
     World world;
     VibrationStage() { PreferenceStore::Shared().DeleteAll(); }
     ~VibrationStage() {
         PreferenceStore::Shared().DeleteAll();
-        Health::onKillVibrate = nullptr;
     }
     Health* Victim() {
         GameObject* go = world.CreateGameObject("Victim");

@@ -19,7 +19,7 @@ class AdsManagerTest : public GameServicesFixture {
 protected:
     void Start(const std::function<void(Engine::ServiceSettings&)>& adjust = nullptr) {
         MakeWorld(adjust);
-        AdsManager::showToast = [this](const std::string& text) { toasts.push_back(text); };
+        AdsManager::showToast.Override([this](const std::string& text) { toasts.push_back(text); });
         ASSERT_TRUE(w->world.LoadSceneNow("Test", -1, [](Engine::World& world, std::string&) {
             Engine::GameObject* go = world.CreateGameObject("Services");
             go->AddComponent<FirebaseManager>();

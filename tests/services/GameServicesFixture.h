@@ -31,8 +31,6 @@ protected:
         if (w) Engine::PreferenceStore::Shared().Close();
         w.reset();
         Config::ResetConstants();
-        AdsManager::showToast = nullptr;
-        Engine::Time::timeScale(1.0f);
         Engine::Clock::UseSystemClock();
     }
     void Seconds(double s) { w->Seconds(s, kFrame); }

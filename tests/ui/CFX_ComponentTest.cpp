@@ -37,10 +37,6 @@ protected:
     }
 };
 
-struct TimeScaleGuard {
-    ~TimeScaleGuard() { Time::timeScale(1.0f); }
-};
-
 TEST(CFX_Component, PlayHidesTheObjectAfterItsLifetimeOfGameTime) {
     struct Case {
         const char* what;
@@ -59,7 +55,6 @@ TEST(CFX_Component, PlayHidesTheObjectAfterItsLifetimeOfGameTime) {
         {"no lifetime", 0.0f, true, 0.0f, 1.0f, std::nullopt},
     };
     for (const Case& c : cases) {
-        TimeScaleGuard guard;
         World world;
         GameObject* go = world.CreateGameObject("Fx");
         auto* fx = go->AddComponent<CountingFx>();

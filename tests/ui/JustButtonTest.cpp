@@ -42,12 +42,11 @@ struct ButtonStage {
     JustButton* button = nullptr;
     UIImage* image = nullptr;
     int sounds = 0, downs = 0, ups = 0, clicks = 0, actions = 0;
-    std::function<void()> savedSound = JustButton::playClickSound;
     static constexpr Vector2 kAt{0, 200};
 
     // With `countSounds` false the click goes to the real sound path.
     explicit ButtonStage(const std::function<void(ButtonStage&)>& setup = {}, bool countSounds = true) {
-        if (countSounds) JustButton::playClickSound = [this] { ++sounds; };
+        if (countSounds) JustButton::playClickSound.Override([this] { ++sounds; });
         image = stage.Box("Play", nullptr, kAt, {300, 120});
         button = image->gameObject()->AddComponent<JustButton>();
         button->AddListener([this] { ++clicks; });
@@ -57,7 +56,6 @@ struct ButtonStage {
         stage.world.Commit();
         stage.Frame();
     }
-    ~ButtonStage() { JustButton::playClickSound = savedSound; }
 
     RectTransform* rect() const { return image->gameObject()->GetComponent<RectTransform>(); }
     Vector2 Screen() const { return stage.Center(kAt); }

@@ -27,21 +27,13 @@ const char* EngineEventTypeName(EngineEventType type) {
 void EngineEvent::Trigger(EngineEventType type, GameObject* originator) { EngineEventBus::Trigger({type, originator}); }
 void EngineEvent::Trigger(const EngineEvent& e) { EngineEventBus::Trigger(e); }
 
-EngineEventListener::~EngineEventListener() { EngineEventBus::Unregister(this); }
-void EngineEventListener::EventStartListening() { EngineEventBus::Register(this); }
-void EngineEventListener::EventStopListening() { EngineEventBus::Unregister(this); }
+EngineEventListener::~EngineEventListener() { mBus.Leave(this); }
+void EngineEventListener::EventStartListening() { mBus.Join(this); }
+void EngineEventListener::EventStopListening() { mBus.Leave(this); }
 
-ListenerList<EngineEventListener>& EngineEventBus::Listeners() {
-    static ListenerList<EngineEventListener> listeners;
-    return listeners;
-}
-
-void EngineEventBus::Register(EngineEventListener* listener) { Listeners().Add(listener); }
-void EngineEventBus::Unregister(EngineEventListener* listener) { Listeners().Remove(listener); }
 void EngineEventBus::Trigger(const EngineEvent& e) {
-    Listeners().ForEach([&e](EngineEventListener& l) { l.OnEngineEvent(e); });
+    WorldBus<EngineEventListener>::ForEach([&e](EngineEventListener& l) { l.OnEngineEvent(e); });
 }
-size_t EngineEventBus::ListenerCount() { return Listeners().Count(); }
-void EngineEventBus::Clear() { Listeners().Clear(); }
+size_t EngineEventBus::ListenerCount() { return WorldBus<EngineEventListener>::ListenerCount(); }
 
 }  // namespace Engine

@@ -3,10 +3,13 @@
 // Delivery is synchronous, in registration order, to listeners registered at the time
 // of the Trigger; listeners may register or unregister while an event is delivered
 // (a listener removed during delivery is not called afterwards).
+//
+// Owner: the listeners belong to the current World (see WorldBus.h): each world has its
+// own, a new one starts with none, and an event raised with no world alive is dropped.
 #include <string>
 #include <vector>
 
-#include "platform/engine/ListenerList.h"
+#include "platform/engine/WorldBus.h"
 
 namespace Engine {
 
@@ -49,18 +52,18 @@ public:
     // Components call these from OnEnable and OnDisable.
     void EventStartListening();
     void EventStopListening();
-};
-
-class EngineEventBus {
-public:
-    static void Register(EngineEventListener* listener);
-    static void Unregister(EngineEventListener* listener);
-    static void Trigger(const EngineEvent& e);
-    static size_t ListenerCount();
-    static void Clear();
 
 private:
-    static ListenerList<EngineEventListener>& Listeners();
+    BusMembership<EngineEventListener> mBus;
+};
+
+// The current world's engine event bus.
+class EngineEventBus {
+public:
+    static void Register(EngineEventListener* listener) { listener->EventStartListening(); }
+    static void Unregister(EngineEventListener* listener) { listener->EventStopListening(); }
+    static void Trigger(const EngineEvent& e);
+    static size_t ListenerCount();
 };
 
 }  // namespace Engine

@@ -9,41 +9,56 @@
 // - realtimeSinceStartup: real seconds since start, not capped (a phone coming back
 //   from the background sees the whole time away).
 // - fixedDeltaTime: the physics step, 0.02 s of scaled time.
+//
+// Owner: each World has its own TimeState, which starts at zero with a time scale of 1.
+// Time is a facade on the current world's (World::Current()); reading it is one pointer
+// read. With no world alive every reading is that of a world that never ran (zero
+// times, scale 1, the default step) and the setters do nothing.
 #include <cstdint>
 
 namespace Engine {
 
+struct TimeState {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float timeScale = 1.0f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double realtime = 0.0;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    uint64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
 class Time {
 public:
-    static float deltaTime();
-    static float unscaledDeltaTime();
-    static float timeScale() { return sTimeScale; }
-    static void timeScale(float scale) { sTimeScale = scale < 0.0f ? 0.0f : scale; }
-    static float time() { return static_cast<float>(sTime); }
-    static double timeAsDouble() { return sTime; }
-    static float unscaledTime() { return static_cast<float>(sUnscaledTime); }
-    static float realtimeSinceStartup() { return static_cast<float>(sRealtime); }
-    static double realtimeSinceStartupAsDouble() { return sRealtime; }
-    static float fixedDeltaTime() { return sFixedDeltaTime; }
-    static void fixedDeltaTime(float step) { sFixedDeltaTime = step > 0.0f ? step : sFixedDeltaTime; }
-    static float maximumDeltaTime() { return sMaximumDeltaTime; }
-    static uint64_t frameCount() { return sFrameCount; }
-    static bool inFixedTimeStep() { return sInFixedStep; }
+    static float deltaTime() { return sState->inFixedStep ? sState->fixedDeltaTime : sState->deltaTime; }
+    static float unscaledDeltaTime() { return sState->unscaledDeltaTime; }
+    static float timeScale() { return sState->timeScale; }
+    static void timeScale(float scale) {
+        if (sState != &sNoWorld) sState->timeScale = scale < 0.0f ? 0.0f : scale;
+    }
+    static float time() { return static_cast<float>(sState->time); }
+    static double timeAsDouble() { return sState->time; }
+    static float unscaledTime() { return static_cast<float>(sState->unscaledTime); }
+    static float realtimeSinceStartup() { return static_cast<float>(sState->realtime); }
+    static double realtimeSinceStartupAsDouble() { return sState->realtime; }
+    static float fixedDeltaTime() { return sState->fixedDeltaTime; }
+    static void fixedDeltaTime(float step) {
+        if (sState != &sNoWorld && step > 0.0f) sState->fixedDeltaTime = step;
+    }
+    static float maximumDeltaTime() { return sState->maximumDeltaTime; }
+    static uint64_t frameCount() { return sState->frameCount; }
+    static bool inFixedTimeStep() { return sState->inFixedStep; }
 
 private:
     friend class World;
-    static void Reset();
+    // The world that becomes current points Time at its state; nullptr: no world.
+    static void Use(TimeState* state) { sState = state ? state : &sNoWorld; }
 
-    static inline float sDeltaTime = 0.0f;
-    static inline float sUnscaledDeltaTime = 0.0f;
-    static inline float sTimeScale = 1.0f;
-    static inline double sTime = 0.0;
-    static inline double sUnscaledTime = 0.0;
-    static inline double sRealtime = 0.0;
-    static inline float sFixedDeltaTime = 0.02f;
-    static inline float sMaximumDeltaTime = 1.0f / 3.0f;
-    static inline uint64_t sFrameCount = 0;
-    static inline bool sInFixedStep = false;
+    static inline TimeState sNoWorld{};
+    static inline TimeState* sState = &sNoWorld;
 };
 
 }  // namespace Engine

@@ -15,7 +15,8 @@ World::World()
       mPersistentScene(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
     mPrevious = sCurrent;
     sCurrent = this;
-    Time::Reset();
+    Time::Use(&mTime);
+    WorldStates::sCurrent = &mStates;
 }
 
 World::~World() {
@@ -40,7 +41,16 @@ World::~World() {
     mRoutines.Clear();
     for (auto& go : mObjects) go->mTransform.mChildren.clear();
     mObjects.clear();
-    if (sCurrent == this) sCurrent = mPrevious;
+    mStates.Clear();  // while this world is still the current one
+    if (sCurrent == this) {
+        sCurrent = mPrevious;
+        Time::Use(mPrevious ? &mPrevious->mTime : nullptr);
+        WorldStates::sCurrent = mPrevious ? &mPrevious->mStates : nullptr;
+    } else {
+        // A newer world stays current; it must not fall back to this one later.
+        for (World* w = sCurrent; w; w = w->mPrevious)
+            if (w->mPrevious == this) w->mPrevious = mPrevious;
+    }
 }
 
 World* World::Current() { return sCurrent; }
@@ -271,39 +281,39 @@ void World::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
 
 void World::Frame(double realDelta) {
     if (realDelta < 0) realDelta = 0;
-    ++Time::sFrameCount;
-    float unscaled = static_cast<float>(std::min<double>(realDelta, Time::sMaximumDeltaTime));
-    Time::sUnscaledDeltaTime = unscaled;
-    Time::sDeltaTime = unscaled * Time::sTimeScale;
-    Time::sUnscaledTime += unscaled;
-    Time::sRealtime += realDelta;
+    ++mTime.frameCount;
+    float unscaled = static_cast<float>(std::min<double>(realDelta, mTime.maximumDeltaTime));
+    mTime.unscaledDeltaTime = unscaled;
+    mTime.deltaTime = unscaled * mTime.timeScale;
+    mTime.unscaledTime += unscaled;
+    mTime.realtime += realDelta;
 
     for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->BeginFrame(*this);
 
     // Fixed steps advance game time in 0.02 s pieces; game time seen by FixedUpdate is
     // the time at the end of its step.
-    mFixedAccumulator += Time::sDeltaTime;
-    const double step = Time::sFixedDeltaTime;
-    const double frameStart = Time::sTime;
+    mFixedAccumulator += mTime.deltaTime;
+    const double step = mTime.fixedDeltaTime;
+    const double frameStart = mTime.time;
     int steps = 0;
     while (mFixedAccumulator + 1e-7 >= step && steps < 8) {
         mFixedAccumulator -= step;
         ++steps;
-        Time::sInFixedStep = true;
-        Time::sTime = frameStart + steps * step;
+        mTime.inFixedStep = true;
+        mTime.time = frameStart + steps * step;
         for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->FixedStep(*this, static_cast<float>(step));
         RunList(mFixedList, &Component::FixedUpdate);
         for (size_t i = 0; i < mSystems.size(); ++i) mSystems[i]->AfterFixedUpdate(*this);
-        Time::sInFixedStep = false;
+        mTime.inFixedStep = false;
     }
     if (steps == 8 && mFixedAccumulator > step) mFixedAccumulator = step;  // a long stall drops time, it does not spiral
-    Time::sTime = frameStart + Time::sDeltaTime;
+    mTime.time = frameStart + mTime.deltaTime;
 
     RunList(mUpdateList, &Component::Update);
     mRoutines.Tick();
     RunList(mLateList, &Component::LateUpdate);
     for (size_t i = 0; i < mSystems.size(); ++i)
-        mSystems[i]->LateFrame(*this, Time::sDeltaTime, Time::sUnscaledDeltaTime);
+        mSystems[i]->LateFrame(*this, mTime.deltaTime, mTime.unscaledDeltaTime);
 
     Commit();
 

@@ -2,6 +2,12 @@
 // The running game: every object, the active and the persistent scene, time, routines
 // and the frame loop.
 //
+// The world owns the state behind the engine's static facades: its TimeState (Time::),
+// its event buses' listeners (EngineEventBus, KitEventBus), its physics settings and
+// layer names, and its singletons' instances (SceneSingleton, PersistentSingleton), all
+// in states(). The facades act on World::Current(); a new world starts them fresh, so
+// nothing is reset by hand between worlds (tests make a World per case).
+//
 // Frame order (World::Frame):
 //   1. Time advances: frameCount + 1; unscaled delta = min(real delta, maximumDeltaTime);
 //      scaled delta = unscaled × timeScale.
@@ -32,6 +38,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WorldState.h"
 
 namespace Engine {
 
@@ -48,9 +56,12 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world that the static facades (Time, SceneManager, GameObject finders) use: the
-    // newest one alive.
+    // The world that the static facades (Time, event buses, singletons, SceneManager,
+    // GameObject finders) use: the newest one alive.
     static World* Current();
+
+    // This world's state behind the static facades (see WorldState.h).
+    WorldStates& states() { return mStates; }
 
     // Runs one frame of `realDeltaSeconds` (see the order above).
     void Frame(double realDeltaSeconds);
@@ -132,6 +143,8 @@ private:
 
     static World* sCurrent;
     World* mPrevious = nullptr;
+    TimeState mTime;
+    WorldStates mStates;
 
     std::vector<std::unique_ptr<GameObject>> mObjects;
     std::unique_ptr<Scene> mActiveScene;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/WorldState.h"
 
 namespace Engine {
 namespace {
@@ -21,9 +22,15 @@ NameTable DefaultNames() {
     return t;
 }
 
-NameTable& Names() {
-    static NameTable names = DefaultNames();
-    return names;
+// One world's names (kept in its WorldStates).
+struct LayerNames {
+    NameTable names = DefaultNames();
+};
+
+const NameTable& Names() {
+    static const NameTable defaults = DefaultNames();
+    WorldStates* states = CurrentWorldStates();
+    return states ? states->Get<LayerNames>().names : defaults;
 }
 
 }  // namespace
@@ -64,10 +71,13 @@ bool LayerMask::SetLayerName(int layer, std::string name) {
         Log::Error("LayerMask::SetLayerName: \"" + name + "\" already names layer " + std::to_string(other));
         return false;
     }
-    Names()[static_cast<size_t>(layer)] = std::move(name);
+    WorldStates* states = CurrentWorldStates();
+    if (!states) {
+        Log::Error("LayerMask::SetLayerName: no world is alive to name layer " + std::to_string(layer) + " in");
+        return false;
+    }
+    states->Get<LayerNames>().names[static_cast<size_t>(layer)] = std::move(name);
     return true;
 }
-
-void LayerMask::ResetNames() { Names() = DefaultNames(); }
 
 }  // namespace Engine

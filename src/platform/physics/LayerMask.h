@@ -2,6 +2,10 @@
 // The 32 physics layers by name. A layer mask is an int with bit n set for layer n
 // (-1: every layer). Names come from a default table that data can extend with
 // SetLayerName; unnamed layers still work by number.
+//
+// The names are per World, like the physics settings: each world starts with the
+// default table, so nothing resets them between worlds. With no world alive the
+// lookups answer the default table and SetLayerName refuses with an error.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -26,12 +30,11 @@ public:
     }
     static constexpr bool Contains(int mask, int layer) { return (mask & Of(layer)) != 0; }
 
-    // Names a layer (or clears the name with ""). Refuses, with an error, a layer
-    // outside 0..31 or a name another layer already has.
+    // Names a layer of the current world (or clears the name with ""). Refuses, with
+    // an error, a layer outside 0..31, a name another layer already has, or no world.
+    // The default table: 0 "Default", 1 "Player", 2 "Platforms", 3 "OneWayPlatforms",
+    // 4 "MovingPlatforms", 5 "Items", 6 "Water".
     static bool SetLayerName(int layer, std::string name);
-    // Back to the default table: 0 "Default", 1 "Player", 2 "Platforms",
-    // 3 "OneWayPlatforms", 4 "MovingPlatforms", 5 "Items", 6 "Water".
-    static void ResetNames();
 };
 
 }  // namespace Engine

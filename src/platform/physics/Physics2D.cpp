@@ -114,8 +114,10 @@ void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!ValidLayer(layerA, "IgnoreLayerCollision") || !ValidLayer(layerB, "IgnoreLayerCollision")) return;
     uint32_t bitB = 1u << static_cast<unsigned>(layerB);
     uint32_t bitA = 1u << static_cast<unsigned>(layerA);
-    uint32_t& rowA = sMatrix[static_cast<size_t>(layerA)];
-    uint32_t& rowB = sMatrix[static_cast<size_t>(layerB)];
+    PhysicsSettings* settings = MutableSettings();
+    if (!settings) return;
+    uint32_t& rowA = settings->matrix[static_cast<size_t>(layerA)];
+    uint32_t& rowB = settings->matrix[static_cast<size_t>(layerB)];
     uint32_t oldA = rowA, oldB = rowB;
     if (ignore) {
         rowA &= ~bitB;
@@ -124,7 +126,7 @@ void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         rowA |= bitB;
         rowB |= bitA;
     }
-    if (rowA != oldA || rowB != oldB) ++sMatrixVersion;
+    if (rowA != oldA || rowB != oldB) ++settings->matrixVersion;
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
@@ -134,20 +136,13 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
 
 int Physics2D::GetLayerCollisionMask(int layer) {
     if (!ValidLayer(layer, "GetLayerCollisionMask")) return 0;
-    return static_cast<int>(sMatrix[static_cast<size_t>(layer)]);
+    return static_cast<int>(Settings().matrix[static_cast<size_t>(layer)]);
 }
 
 void Physics2D::SetLayerCollisionMask(int layer, int mask) {
     if (!ValidLayer(layer, "SetLayerCollisionMask")) return;
     for (int other = 0; other < 32; ++other)
         IgnoreLayerCollision(layer, other, (static_cast<uint32_t>(mask) >> static_cast<unsigned>(other) & 1u) == 0);
-}
-
-void Physics2D::ResetSettings() {
-    sQueriesHitTriggers = false;
-    sQueriesStartInColliders = true;
-    for (uint32_t& row : sMatrix) row = ~0u;
-    ++sMatrixVersion;
 }
 
 }  // namespace Engine

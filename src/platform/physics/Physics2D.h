@@ -1,6 +1,11 @@
 #pragma once
-// Scene queries and the process-wide physics settings: the layer collision matrix and
-// how queries treat triggers and starting inside a collider.
+// Scene queries and the physics settings: the layer collision matrix and how queries
+// treat triggers and starting inside a collider.
+//
+// Settings are per World (like the project settings the host applies after making its
+// world): each world starts with the defaults (every layer collides, queries skip
+// triggers and start inside colliders), so nothing resets them between worlds. With no
+// world alive the getters answer the defaults and the setters do nothing.
 //
 // Queries run against the physics world of World::Current() (PhysicsWorld::Current());
 // with none they find nothing. They see colliders where the last fixed step (or the
@@ -27,6 +32,7 @@
 #include <vector>
 
 #include "platform/engine/Vector2.h"
+#include "platform/engine/WorldState.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit2D.h"
 
@@ -35,6 +41,15 @@ namespace Engine {
 class Collider2D;
 
 enum class QueryTriggers { Default, Ignore, Hit };
+
+// One world's physics settings (kept in its WorldStates).
+struct PhysicsSettings {
+    bool queriesHitTriggers = false;
+    bool queriesStartInColliders = true;
+    uint32_t matrix[32] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
+                           ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+    uint64_t matrixVersion = 1;
+};
 
 class Physics2D {
 public:
@@ -81,11 +96,15 @@ public:
     // Moves bodies and colliders to where their transforms are now (see above).
     static void SyncTransforms();
 
-    // Settings (process-wide, like project settings; tests reset them).
-    static bool queriesHitTriggers() { return sQueriesHitTriggers; }
-    static void queriesHitTriggers(bool value) { sQueriesHitTriggers = value; }
-    static bool queriesStartInColliders() { return sQueriesStartInColliders; }
-    static void queriesStartInColliders(bool value) { sQueriesStartInColliders = value; }
+    // Settings of the current world (see above).
+    static bool queriesHitTriggers() { return Settings().queriesHitTriggers; }
+    static void queriesHitTriggers(bool value) {
+        if (PhysicsSettings* s = MutableSettings()) s->queriesHitTriggers = value;
+    }
+    static bool queriesStartInColliders() { return Settings().queriesStartInColliders; }
+    static void queriesStartInColliders(bool value) {
+        if (PhysicsSettings* s = MutableSettings()) s->queriesStartInColliders = value;
+    }
 
     // The layer collision matrix: whether colliders on two layers touch (solid contacts
     // and trigger callbacks alike; queries filter by their own masks). Everything
@@ -97,22 +116,21 @@ public:
     static void SetLayerCollisionMask(int layer, int mask);
     static bool LayersCollide(int layerA, int layerB) {
         return layerA >= 0 && layerA < 32 && layerB >= 0 && layerB < 32 &&
-               (sMatrix[static_cast<size_t>(layerA)] >> static_cast<unsigned>(layerB) & 1u) != 0;
+               (Settings().matrix[static_cast<size_t>(layerA)] >> static_cast<unsigned>(layerB) & 1u) != 0;
     }
     // Bumped on every matrix change; physics worlds refilter their contacts when it moves.
-    static uint64_t collisionMatrixVersion() { return sMatrixVersion; }
-
-    // Every setting back to its default: all layers collide, queries skip triggers and
-    // start inside colliders.
-    static void ResetSettings();
+    static uint64_t collisionMatrixVersion() { return Settings().matrixVersion; }
 
 private:
-    static inline bool sQueriesHitTriggers = false;
-    static inline bool sQueriesStartInColliders = true;
-    static inline uint32_t sMatrix[32] = {
-        ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
-        ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
-    static inline uint64_t sMatrixVersion = 1;
+    static const PhysicsSettings& Settings() {
+        WorldStates* states = CurrentWorldStates();
+        return states ? states->Get<PhysicsSettings>() : kDefaults;
+    }
+    static PhysicsSettings* MutableSettings() {
+        WorldStates* states = CurrentWorldStates();
+        return states ? &states->Get<PhysicsSettings>() : nullptr;
+    }
+    static inline const PhysicsSettings kDefaults{};
 };
 
 }  // namespace Engine

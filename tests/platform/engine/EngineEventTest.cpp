@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/World.h"
+
 using namespace Engine;
 
 namespace {
@@ -23,7 +25,7 @@ TEST(EngineEvent, FixedValuesOfTheTypes) {
 }
 
 TEST(EngineEvent, ListenersRemovedOrAddedDuringDeliveryAreSafe) {
-    EngineEventBus::Clear();
+    World world;
     Listener a, b, c;
     a.EventStartListening();
     b.EventStartListening();
@@ -39,17 +41,49 @@ TEST(EngineEvent, ListenersRemovedOrAddedDuringDeliveryAreSafe) {
     EngineEvent::Trigger(EngineEventType::UnPause);
     EXPECT_EQ(c.heard, (std::vector<EngineEventType>{EngineEventType::UnPause}));
     EXPECT_EQ(EngineEventBus::ListenerCount(), 2u);
-    EngineEventBus::Clear();
 }
 
 TEST(EngineEvent, DestroyedListenerUnregistersItself) {
-    EngineEventBus::Clear();
+    World world;
     {
         Listener gone;
         gone.EventStartListening();
     }
     EXPECT_EQ(EngineEventBus::ListenerCount(), 0u);
     EngineEvent::Trigger(EngineEventType::LevelEnd);  // would crash on a dangling listener
+}
+
+// The listeners belong to the world they started listening in: a new world hears none of
+// the old one's, the old one's come back when it is current again, and a listener may
+// outlive its world.
+TEST(EngineEvent, EachWorldHasItsOwnListeners) {
+    Listener outlives;
+    {
+        World first;
+        Listener early;
+        early.EventStartListening();
+        outlives.EventStartListening();
+        {
+            World second;
+            EXPECT_EQ(EngineEventBus::ListenerCount(), 0u);
+            Listener late;
+            late.EventStartListening();
+            early.EventStopListening();  // leaves the first world's bus, not the second's
+            EngineEvent::Trigger(EngineEventType::Pause);
+            EXPECT_EQ(late.heard, (std::vector<EngineEventType>{EngineEventType::Pause}));
+            EXPECT_TRUE(outlives.heard.empty());
+        }
+        EXPECT_EQ(EngineEventBus::ListenerCount(), 1u);
+        EngineEvent::Trigger(EngineEventType::UnPause);
+        EXPECT_TRUE(early.heard.empty());
+        EXPECT_EQ(outlives.heard, (std::vector<EngineEventType>{EngineEventType::UnPause}));
+    }
+    EXPECT_EQ(EngineEventBus::ListenerCount(), 0u);
+    EngineEvent::Trigger(EngineEventType::LevelEnd);  // no world: dropped
+    outlives.EventStartListening();                 // no world: nothing to join
+    EXPECT_EQ(outlives.heard.size(), 1u);
+    World fresh;
+    EXPECT_EQ(EngineEventBus::ListenerCount(), 0u);
 }
 
 }  // namespace

@@ -79,6 +79,34 @@ TEST(WorldFrameOrder, FixedStepsFollowScaledTime) {
     EXPECT_NEAR(Time::realtimeSinceStartup(), 0.05 + 0.01 + 0.1 + 1.0, 1e-5);
 }
 
+// Time belongs to the world: a second world starts from zero with a time scale of 1
+// while the first keeps its own, which Time answers again once the second is gone;
+// with no world alive Time reads as a world that never ran and ignores its setters.
+TEST(WorldTime, EachWorldKeepsItsOwnTime) {
+    {
+        World first;
+        Time::timeScale(0.5f);
+        first.Frame(0.1);
+        {
+            World second;
+            EXPECT_EQ(Time::frameCount(), 0u);
+            EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+            second.Frame(0.2);
+            EXPECT_FLOAT_EQ(Time::time(), 0.2f);
+        }
+        EXPECT_EQ(Time::frameCount(), 1u);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+        EXPECT_FLOAT_EQ(Time::time(), 0.05f);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+    }
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 0.0f);
+    Time::timeScale(0.0f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    World fresh;
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST(WorldLifecycle, SceneObjectsAllAwakeBeforeAnyStart) {
     Journal j;  // outlives the world, whose teardown still writes to it
     World world;

@@ -12,7 +12,7 @@ using PhysicsTest::Sandbox;
 namespace {
 
 TEST(LayerMask, NamesMasksAndTheirErrors) {
-    LayerMask::ResetNames();
+    auto world = std::make_unique<World>();
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
     EXPECT_EQ(LayerMask::NameToLayer("Player"), 1);
     EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
@@ -29,12 +29,14 @@ TEST(LayerMask, NamesMasksAndTheirErrors) {
     EXPECT_FALSE(LayerMask::SetLayerName(30, "Player"));  // taken
     EXPECT_FALSE(LayerMask::SetLayerName(32, "Beyond"));
     EXPECT_EQ(log.Lines().size(), 3u);
-    LayerMask::ResetNames();
+    world.reset();
+    world = std::make_unique<World>();  // a new world starts from the default table
     EXPECT_EQ(LayerMask::NameToLayer("Mirror"), -1);
+    EXPECT_EQ(LayerMask::NameToLayer("Water"), 6);
 }
 
 TEST(LayerCollisionMatrix, IsSymmetricAndRefusesBadLayers) {
-    Physics2D::ResetSettings();
+    auto world = std::make_unique<World>();
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(3, 7));
     Physics2D::IgnoreLayerCollision(3, 7);
     EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(7, 3));
@@ -45,8 +47,10 @@ TEST(LayerCollisionMatrix, IsSymmetricAndRefusesBadLayers) {
     LogCapture log;
     Physics2D::IgnoreLayerCollision(-1, 3);
     EXPECT_TRUE(log.HasFragment(LogLevel::Error, "outside 0..31"));
-    Physics2D::ResetSettings();
+    world.reset();
+    world = std::make_unique<World>();  // a new world starts with every layer colliding
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(3, 7));
+    EXPECT_EQ(Physics2D::GetLayerCollisionMask(5), -1);
 }
 
 TEST(LayerCollisionMatrix, FiltersContactsAndReactsToChangesAtRunTime) {

@@ -53,15 +53,8 @@ struct Sandbox {
     World world;
     PhysicsWorld physics{world};
 
-    Sandbox() {
-        Physics2D::ResetSettings();
-        LayerMask::ResetNames();
-        world.AddSystem(&physics);
-    }
-    ~Sandbox() {
-        world.RemoveSystem(&physics);
-        Physics2D::ResetSettings();
-    }
+    Sandbox() { world.AddSystem(&physics); }
+    ~Sandbox() { world.RemoveSystem(&physics); }
 
     // A box collider on a new object; with a body type, also a Rigidbody2D.
     GameObject* Box(const std::string& name, Vector2 position, Vector2 size,

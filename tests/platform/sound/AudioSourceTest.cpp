@@ -26,7 +26,6 @@ protected:
         world->RemoveSystem(sound.get());
         world.reset();
         SoundFixture::TearDown();
-        Time::timeScale(1.0f);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->Frame(kFrame);

@@ -18,7 +18,6 @@ struct FaderStage {
         fader = ScreenFader::Create(stage.world, 0);
         stage.world.Commit();
     }
-    ~FaderStage() { Time::timeScale(1.0f); }
 };
 
 TEST(ScreenFader, CoverRunsInRealTimeWhileTheGameIsPaused) {

@@ -11,6 +11,26 @@
 
 namespace Engine {
 
+namespace {
+struct SwapLock {
+    bool disabled = false;
+};
+}  // namespace
+
+void CharacterSwapManager::DisableSwap() {
+    if (WorldStates* states = CurrentWorldStates()) states->Get<SwapLock>().disabled = true;
+}
+
+void CharacterSwapManager::EnableSwap() {
+    if (WorldStates* states = CurrentWorldStates()) states->Get<SwapLock>().disabled = false;
+}
+
+bool CharacterSwapManager::SwapDisabled() {
+    WorldStates* states = CurrentWorldStates();
+    const SwapLock* lock = states ? states->Find<SwapLock>() : nullptr;
+    return lock && lock->disabled;
+}
+
 void CharacterSwapManager::Start() { UpdateList(); }
 
 bool CharacterSwapManager::ListStale() const {

@@ -7,7 +7,7 @@
 // runs SwapToThisCharacter, takes the place of the one it took over from in the level's
 // Players (moved first; the one handed back, now an AI, leaves the list) and a
 // CharacterSwap event is raised with it. When none was in control nothing more happens.
-// While swapping is disabled (DisableSwap, process-wide) the button does nothing.
+// While swapping is disabled (DisableSwap, for the whole world) the button does nothing.
 #include <string>
 #include <vector>
 
@@ -37,15 +37,16 @@ public:
     // keep scene order), and finds the one in control.
     virtual void UpdateList();
 
-    // Process-wide: swapping held off (a dead character waiting, a camera focus).
-    static void DisableSwap() { sSwapDisabled = true; }
-    static void EnableSwap() { sSwapDisabled = false; }
-    static bool SwapDisabled() { return sSwapDisabled; }
+    // Swapping held off (a dead character waiting, a camera focus) in the current world,
+    // across its scene loads; a new world starts with swapping allowed. With no world
+    // alive swapping reads as allowed and the setters do nothing.
+    static void DisableSwap();
+    static void EnableSwap();
+    static bool SwapDisabled();
 
 private:
     bool ListStale() const;
     std::vector<Ref<CharacterSwap>> mRefs;  // notice swaps destroyed since the list was made
-    static inline bool sSwapDisabled = false;
 };
 
 }  // namespace Engine

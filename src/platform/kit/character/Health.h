@@ -3,12 +3,13 @@
 // becomes Dead, the "Death" animator trigger fires, the character stops (with
 // disableControllerOnDeath: no gravity, no collisions, collider off, so it stays where
 // it died), deathFeedbacks play, every ability's OnDeath runs, then onDeath and the
-// process-wide onKillVibrate hook (the game's vibration setting installs it).
+// onKillVibrate hook (the game's vibration setting puts it in place for its world).
 #include <functional>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/WorldHook.h"
 
 namespace Engine {
 
@@ -27,7 +28,7 @@ public:
     // State.
     int currentHealth = 1;
     std::vector<std::function<void()>> onDeath, onRevive;
-    static inline std::function<void()> onKillVibrate;
+    static inline WorldHook<void()> onKillVibrate;
 
     void Awake() override;
 

@@ -21,21 +21,8 @@ void SetGroupAlpha(const Ref<CanvasGroup>& group, float alpha) {
 
 }  // namespace
 
-GUIManager* GUIManager::Instance() {
-    if (GUIManager* m = sInstance.Get(); m && !m->IsDestroying()) return m;
-    World* world = World::Current();
-    if (!world) return nullptr;
-    GUIManager* found = world->FindObjectOfType<GUIManager>();
-    sInstance = Ref<GUIManager>(found);
-    return found;
-}
-
 void GUIManager::Awake() {
-    if (GUIManager* other = sInstance.Get(); !other || other == this || other->IsDestroying()) sInstance = Ref<GUIManager>(this);
-}
-
-void GUIManager::OnDestroy() {
-    if (sInstance.Get() == this) sInstance.Reset();
+    Singleton::Claim(this);
 }
 
 void GUIManager::Start() {

@@ -16,6 +16,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Singleton.h"
 #include "platform/input/InputTypes.h"
 
 namespace Engine {
@@ -37,12 +38,12 @@ public:
     MovementControls movementControls = MovementControls::Arrows;
 
     // The level's manager (registered in Awake, else one found in the world), or nullptr.
-    static GUIManager* Instance();
+    using Singleton = SceneSingleton<GUIManager>;  // lifetime: Singleton.h
+    static GUIManager* Instance() { return Singleton::Instance(); }
 
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void SetMobileControlsActive(bool state, MovementControls movement = MovementControls::Arrows);
     void SetPauseScreen(bool state);
@@ -67,7 +68,6 @@ private:
     void Apply();
     void CollectButtons();
 
-    static inline Ref<GUIManager> sInstance;
     bool mHiddenForDevice = false;
     Shown mApplied;
     InputDevice mLastSeen = InputDevice::None;

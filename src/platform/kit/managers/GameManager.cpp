@@ -10,22 +10,13 @@
 
 namespace Engine {
 
-GameManager* GameManager::Instance() {
-    if (GameManager* g = sInstance.Get(); g && !g->IsDestroying()) return g;
-    World* world = World::Current();
-    if (!world) return nullptr;
-    GameManager* found = world->FindObjectOfType<GameManager>();
-    sInstance = Ref<GameManager>(found);
-    return found;
-}
-
 std::vector<GameManager::PointOfEntry>& GameManager::Entries() {
     static std::vector<PointOfEntry> entries;
     return entries;
 }
 
 void GameManager::Awake() {
-    if (GameManager* other = sInstance.Get(); !other || other == this || other->IsDestroying()) sInstance = Ref<GameManager>(this);
+    Singleton::Claim(this);
     currentLives = std::clamp(currentLives, 0, std::max(maximumLives, 0));
     RefreshLifeContainers();
 }
@@ -38,10 +29,6 @@ void GameManager::OnEnable() {
 void GameManager::OnDisable() {
     EventStopListening();
     KitEventStopListening();
-}
-
-void GameManager::OnDestroy() {
-    if (sInstance.Get() == this) sInstance.Reset();
 }
 
 void GameManager::Update() {

@@ -19,13 +19,15 @@
 // pauseWithPauseAction is on. The time scale is the game's business, not the manager's.
 //
 // Points of entry (where a player arrives in a scene it enters through a door) are
-// kept process-wide, so they survive the load of the scene they are for.
+// kept process-wide, so they survive the load of the scene they are for, and a new
+// world (the game restarted in place) still finds them; ClearPointsOfEntry forgets them.
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Singleton.h"
 #include "platform/kit/character/CharacterTypes.h"
 #include "platform/kit/managers/PointsEvent.h"
 
@@ -33,7 +35,8 @@ namespace Engine {
 
 class UIImage;
 
-class GameManager : public Component, public EngineEventListener, public PointsEventListener {
+class GameManager : public Component, public EngineEventListener,
+                    public PointsEventListener {
 public:
     // Level data.
     int maximumLives = 0;
@@ -49,12 +52,12 @@ public:
 
     // The scene's manager (the one registered, else one found in the world); nullptr
     // when the world has none.
-    static GameManager* Instance();
+    using Singleton = SceneSingleton<GameManager>;  // lifetime: Singleton.h
+    static GameManager* Instance() { return Singleton::Instance(); }
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 
     // One life fewer, never below 0.
@@ -97,7 +100,6 @@ private:
     };
     static std::vector<PointOfEntry>& Entries();
 
-    static inline Ref<GameManager> sInstance;
     bool mRaising = false;  // delivering its own event
     int mShownLives = -1;   // what the containers show
 };

@@ -11,9 +11,12 @@
 //       void OnKitEvent(const PointsEvent& e) override { ... }
 //   };
 // A class that listens to two kinds names the base: KitEventListener<PointsEvent>::KitEventStartListening().
+//
+// Owner: the listeners belong to the current World, one list per event type (see
+// WorldBus.h); an event raised with no world alive is dropped.
 #include <cstddef>
 
-#include "platform/engine/ListenerList.h"
+#include "platform/engine/WorldBus.h"
 
 namespace Engine {
 
@@ -23,28 +26,25 @@ class KitEventListener;
 template <typename Event>
 class KitEventBus {
 public:
-    static void Register(KitEventListener<Event>* listener) { Listeners().Add(listener); }
-    static void Unregister(KitEventListener<Event>* listener) { Listeners().Remove(listener); }
+    static void Register(KitEventListener<Event>* listener) { listener->KitEventStartListening(); }
+    static void Unregister(KitEventListener<Event>* listener) { listener->KitEventStopListening(); }
     static void Trigger(const Event& e) {
-        Listeners().ForEach([&e](KitEventListener<Event>& l) { l.OnKitEvent(e); });
+        WorldBus<KitEventListener<Event>>::ForEach([&e](KitEventListener<Event>& l) { l.OnKitEvent(e); });
     }
-    static size_t ListenerCount() { return Listeners().Count(); }
-
-private:
-    static ListenerList<KitEventListener<Event>>& Listeners() {
-        static ListenerList<KitEventListener<Event>> listeners;
-        return listeners;
-    }
+    static size_t ListenerCount() { return WorldBus<KitEventListener<Event>>::ListenerCount(); }
 };
 
 template <typename Event>
 class KitEventListener {
 public:
-    virtual ~KitEventListener() { KitEventBus<Event>::Unregister(this); }
+    virtual ~KitEventListener() { mBus.Leave(this); }
     virtual void OnKitEvent(const Event& e) = 0;
     // Components call these from OnEnable and OnDisable.
-    void KitEventStartListening() { KitEventBus<Event>::Register(this); }
-    void KitEventStopListening() { KitEventBus<Event>::Unregister(this); }
+    void KitEventStartListening() { mBus.Join(this); }
+    void KitEventStopListening() { mBus.Leave(this); }
+
+private:
+    BusMembership<KitEventListener<Event>> mBus;
 };
 
 }  // namespace Engine

@@ -29,21 +29,8 @@ ScreenFader* FaderOn(World& world, int channel) {
 
 }  // namespace
 
-LevelManager* LevelManager::Instance() {
-    if (LevelManager* m = sInstance.Get(); m && !m->IsDestroying()) return m;
-    World* world = World::Current();
-    if (!world) return nullptr;
-    LevelManager* found = world->FindObjectOfType<LevelManager>();
-    sInstance = Ref<LevelManager>(found);
-    return found;
-}
-
 void LevelManager::Awake() {
-    if (LevelManager* other = sInstance.Get(); !other || other == this || other->IsDestroying()) sInstance = Ref<LevelManager>(this);
-}
-
-void LevelManager::OnDestroy() {
-    if (sInstance.Get() == this) sInstance.Reset();
+    Singleton::Claim(this);
 }
 
 void LevelManager::Start() {

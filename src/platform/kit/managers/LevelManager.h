@@ -32,6 +32,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Singleton.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/kit/character/CharacterTypes.h"
@@ -64,12 +65,12 @@ public:
     Clock::TimePoint levelStartTime{};
 
     // The level's manager (registered in Awake, else one found in the world), or nullptr.
-    static LevelManager* Instance();
+    using Singleton = SceneSingleton<LevelManager>;  // lifetime: Singleton.h
+    static LevelManager* Instance() { return Singleton::Instance(); }
 
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Places the first player at the level's start (see the header).
     virtual void SpawnSingleCharacter();
@@ -110,7 +111,6 @@ private:
         Ref<GameObject> point;  // a child of the manager where the character started
         FacingDirection facing = FacingDirection::Right;
     };
-    static inline Ref<LevelManager> sInstance;
     std::vector<Ref<Character>> mKnown;  // handles of the characters met in Players
     std::vector<Ref<CheckPoint>> mCheckPoints;
     std::vector<CheckPoint*> mCheckPointList;

@@ -16,11 +16,6 @@
 namespace Engine {
 namespace {
 
-Ref<SoundManager>& InstanceRef() {
-    static Ref<SoundManager> instance;
-    return instance;
-}
-
 std::filesystem::path& SettingsOverride() {
     static std::filesystem::path dir;
     return dir;
@@ -28,24 +23,11 @@ std::filesystem::path& SettingsOverride() {
 
 }  // namespace
 
-SoundManager* SoundManager::Existing() {
-    SoundManager* s = InstanceRef().Get();
-    return s && !s->IsDestroying() ? s : nullptr;
-}
-
-SoundManager* SoundManager::Instance() {
-    if (SoundManager* s = Existing()) return s;
-    World* world = World::Current();
-    if (!world) return nullptr;
-    GameObject* go = world->CreateGameObject("SoundManager");
-    world->DontDestroyOnLoad(go);
-    auto* manager = go->AddComponent<SoundManager>();
-    InstanceRef() = Ref<SoundManager>(manager);
-    manager->mIsInstance = true;
+void SoundManager::BecomeInstance() {
+    mIsInstance = true;
     // Usable at once, before the object joins the frame.
-    manager->LoadSettings();
-    manager->ApplyMutes();
-    return manager;
+    LoadSettings();
+    ApplyMutes();
 }
 
 void SoundManager::SetSettingsDirectory(std::filesystem::path directory) { SettingsOverride() = std::move(directory); }
@@ -59,7 +41,7 @@ std::filesystem::path SoundManager::SettingsFile() {
 
 void SoundManager::Awake() {
     if (mIsInstance) return;
-    // Placed in a scene: hand the level's choices to the process-wide manager and go.
+    // Placed in a scene: hand the level's choices to the world's manager and go.
     SoundManager* shared = Existing();
     if (!shared) {
         shared = Instance();
@@ -79,10 +61,6 @@ void SoundManager::Start() {
 void SoundManager::Update() {
     ApplyMutes();  // a sound system made after the manager follows the settings too
     std::erase_if(mPlaying, [](const Playing& p) { return Ended(p); });
-}
-
-void SoundManager::OnDestroy() {
-    if (InstanceRef().Get() == this) InstanceRef().Reset();
 }
 
 bool SoundManager::Ended(const Playing& p) {

@@ -1,5 +1,5 @@
 #pragma once
-// The kit's sound manager: one per process, kept across scene loads. Every sound of
+// The kit's sound manager: one per world, kept across scene loads. Every sound of
 // the kit and of the game's stage objects goes through it, so the player's two
 // switches (sound effects on/off, music on/off) reach everything.
 //
@@ -26,6 +26,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Singleton.h"
 #include "platform/engine/Vector3.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/SoundHandle.h"
@@ -39,11 +40,15 @@ public:
     float musicVolume = 1.0f;  // 0..1, the level PlayMusic plays at
     std::string startMusic;    // played when the manager starts, if set
 
-    // The live instance, made in the current world when there is none; nullptr only
-    // without a world.
-    static SoundManager* Instance();
-    // The live instance or nullptr (never makes one).
-    static SoundManager* Existing();
+    // Instance(): the live instance, made in the current world when there is none and
+    // usable at once; nullptr only without a world. Existing(): never makes one.
+    // Lifetime: a PersistentSingleton (Singleton.h).
+    using Singleton = PersistentSingleton<SoundManager>;
+    static SoundManager* Instance() { return Singleton::Instance(); }
+    static SoundManager* Existing() { return Singleton::Existing(); }
+    static constexpr const char* kInstanceObjectName = "SoundManager";
+    // The made instance's settings, before it joins the frame.
+    void BecomeInstance();
 
     // Where the settings file goes from now on (tools, tests); empty: the store's folder.
     static void SetSettingsDirectory(std::filesystem::path directory);
@@ -54,7 +59,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // A plain one-shot (or loop) at `position`, not positional; volume 0..1.
     int PlaySound(const std::string& clip, Vector3 position, bool loop = false, float volume = 1.0f);

@@ -29,7 +29,6 @@ public:
 class KitBaseComponentsTest : public ::testing::Test {
 protected:
     KitBaseComponentsTest() {
-        LayerMask::ResetNames();
         RegisterKitBaseComponents(registry);
         registry.Register<Lift>("Lift").Inherit("MovingPlatform").Field("delay", &Lift::delay);
         loader.layerByName = [](const std::string& n) { return LayerMask::NameToLayer(n); };

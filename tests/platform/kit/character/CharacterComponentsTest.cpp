@@ -14,7 +14,6 @@ struct KitCharacterData : ::testing::Test {
     ComponentRegistry registry;
     LoadContext ctx;
     void SetUp() override {
-        LayerMask::ResetNames();
         RegisterKitCharacterComponents(registry);
         ctx.file = "level.json";
     }

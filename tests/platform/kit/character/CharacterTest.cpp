@@ -163,7 +163,7 @@ TEST(Health, KillStopsTheCharacterWhereItDiedOnce) {
     };
     h.object->AddComponent<DeathWatcher>()->count = &abilityDeaths;
     h.health->onDeath.push_back([&] { ++deaths; });
-    Health::onKillVibrate = [&] { ++vibrations; };
+    Health::onKillVibrate.Override([&] { ++vibrations; });
     s.Frames(3);
     h.character->CacheAbilities();
     s.input.Hold("Jump");
@@ -171,7 +171,7 @@ TEST(Health, KillStopsTheCharacterWhereItDiedOnce) {
     Vector2 at = h.position();
     h.health->Kill();
     h.health->Kill();
-    Health::onKillVibrate = nullptr;
+    Health::onKillVibrate.Override(nullptr);
     s.Frames(30);
     EXPECT_EQ(h.character->conditionState.CurrentState, CharacterCondition::Dead);
     EXPECT_TRUE(h.health->isDead());

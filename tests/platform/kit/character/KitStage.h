@@ -66,11 +66,6 @@ struct Stage {
     InputManager* player1 = nullptr;
 
     Stage() {
-        Physics2D::ResetSettings();
-        LayerMask::ResetNames();
-        CharacterSwapManager::EnableSwap();
-        EngineEventBus::Clear();
-        Time::timeScale(1.0f);
         world.AddSystem(&input);
         world.AddSystem(&physics);
         world.AddSystem(&tweens);
@@ -81,7 +76,6 @@ struct Stage {
         world.RemoveSystem(&tweens);
         world.RemoveSystem(&physics);
         world.RemoveSystem(&input);
-        Physics2D::ResetSettings();
     }
 
     // A static box on `layer` ("Platforms" unless said).
