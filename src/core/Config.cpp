@@ -10,18 +10,26 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/RandomSource.h"
+#include "platform/engine/WorldState.h"
 #include "platform/services/AttributionService.h"
 #include "platform/services/Services.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
 
-// The run state's values at start and after ResetConstants().
-constexpr struct {
+// The run state, with its values at the start of a run.
+struct RunState {
     int skinTryIndex = -1;
     bool maxLevel = false;
     bool dailyRewardOpened = false;
-} kRunStart;
+};
+
+// The current world's run state; the process-wide copy when no world is alive.
+RunState& Run() {
+    static RunState withoutWorld;
+    Engine::WorldStates* states = Engine::WorldStates::Current();
+    return states ? states->Get<RunState>() : withoutWorld;
+}
 
 constexpr Config::Tunable kTunables[] = {
 #define CONFIG_TUNABLE_ROW(name, initial, remoteKey) {#name, initial, remoteKey, &Config::name},
@@ -229,9 +237,12 @@ std::string ShortestDecimal(float value) {
 CONFIG_TUNABLES(CONFIG_DEFINE_TUNABLE)
 #undef CONFIG_DEFINE_TUNABLE
 
-int Config::skinTryIndex = kRunStart.skinTryIndex;
-bool Config::maxLevel = kRunStart.maxLevel;
-bool Config::dailyRewardOpened = kRunStart.dailyRewardOpened;
+int Config::skinTryIndex() { return Run().skinTryIndex; }
+void Config::skinTryIndex(int skinId) { Run().skinTryIndex = skinId; }
+bool Config::maxLevel() { return Run().maxLevel; }
+void Config::maxLevel(bool value) { Run().maxLevel = value; }
+bool Config::dailyRewardOpened() { return Run().dailyRewardOpened; }
+void Config::dailyRewardOpened(bool value) { Run().dailyRewardOpened = value; }
 
 std::function<void()> Config::onSkinUnlocked;
 
@@ -239,9 +250,7 @@ std::span<const Config::Tunable> Config::Tunables() { return kTunables; }
 
 void Config::ResetConstants() {
     for (const Tunable& tunable : kTunables) *tunable.value = tunable.initial;
-    skinTryIndex = kRunStart.skinTryIndex;
-    maxLevel = kRunStart.maxLevel;
-    dailyRewardOpened = kRunStart.dailyRewardOpened;
+    Run() = RunState{};
 }
 
 // ---- Persistent values --------------------------------------------------------------
@@ -254,13 +263,13 @@ void Config::currentLives(int value) { Write(StoreKey::Live, value); }
 
 std::string Config::currentScene() { return Read(StoreKey::CurrentScene); }
 void Config::currentScene(const std::string& sceneName) {
-    if (maxLevel) return;
+    if (maxLevel()) return;
     Write(StoreKey::CurrentScene, sceneName);
 }
 
 std::string Config::lastScene() { return Read(StoreKey::LastScene); }
 void Config::lastScene(const std::string& sceneName) {
-    if (maxLevel) return;
+    if (maxLevel()) return;
     Write(StoreKey::LastScene, sceneName);
 }
 
@@ -473,7 +482,7 @@ std::string Config::ToKKKString(int currency) {
 namespace {
 
 void SendAttribution(const std::string& eventName, const std::map<std::string, std::string>& values) {
-    if (Config::maxLevel) return;
+    if (Config::maxLevel()) return;
     if (Engine::AttributionService* attribution = Engine::Services::Attribution())
         attribution->SendEvent(eventName, values);
 }

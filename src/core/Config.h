@@ -75,12 +75,18 @@ public:
     static std::span<const Tunable> Tunables();
 
     // ---- Run state -----------------------------------------------------------------
-    static int skinTryIndex;        // skin to try in the next level, -1 for none
-    static bool maxLevel;           // every level scene has been passed; false -> true once per run
-    static bool dailyRewardOpened;  // the daily reward opened by itself in this run
+    // What one run of the game remembers and never stores. It belongs to the current
+    // World (the game keeps one for its whole run), so a new world starts a new run with
+    // the initial values; without a world it is a process-wide copy that ResetConstants
+    // puts back.
+    static int skinTryIndex();  // skin to try in the next level, -1 for none
+    static void skinTryIndex(int skinId);
+    static bool maxLevel();  // every level scene has been passed; false -> true once per run
+    static void maxLevel(bool value);
+    static bool dailyRewardOpened();  // the daily reward opened by itself in this run
+    static void dailyRewardOpened(bool value);
 
-    // Every tunable constant and the run state back to their initial values (a new
-    // run, tests).
+    // Every tunable constant and the run state back to their initial values (tests).
     static void ResetConstants();
 
     // ---- Persistent values ----------------------------------------------------------

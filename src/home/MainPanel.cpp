@@ -199,9 +199,9 @@ Routine MainPanel::Arrival() {
     ConnectButtons();
     SetText(txtCoinByAds, "+" + std::to_string(kCoinByAds));
 
-    if (!Config::dailyRewardOpened && !Config::dailyRewardClaimed() && next >= Config::SHOW_DAILY_REWARD_LEVEL &&
+    if (!Config::dailyRewardOpened() && !Config::dailyRewardClaimed() && next >= Config::SHOW_DAILY_REWARD_LEVEL &&
         dailyRewardPanel) {
-        Config::dailyRewardOpened = true;
+        Config::dailyRewardOpened(true);
         ShowDailyRewardPanel();
     } else if (next == Config::SHOW_SPIN_LEVEL) {
         AdsManager* ads = AdsManager::Instance();
@@ -380,7 +380,7 @@ void MainPanel::ConnectButtons() {
     });
     on(btnTrySkin, [this] {
         RewardVideo(static_cast<int>(RF::TrySkin), [this] {
-            Config::skinTryIndex = currentSkin;
+            Config::skinTryIndex(currentSkin);
             GotoLevel(true);
         });
     });
@@ -527,7 +527,7 @@ Routine MainPanel::LoadLevelAfter(float seconds) {
             loaded = SceneManager::LoadScene(pick);
             // Set only once a level is on its way: a refused load changes nothing
             // stored.
-            if (loaded) Config::maxLevel = true;
+            if (loaded) Config::maxLevel(true);
         }
     } else {
         mRequestedScene = Config::currentScene();

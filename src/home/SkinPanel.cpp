@@ -329,7 +329,7 @@ void SkinPanel::OnTrySkin() {
         AdsManager::RewardFor::TrySkin,
         [id](AdsManager::ADS_CALLBACK_STATE state) {
             if (!Succeeded(state)) return;
-            Config::skinTryIndex = id;
+            Config::skinTryIndex(id);
             if (MainPanel* home = MainPanel::Instance()) home->GotoLevel(true);
         },
         {});

@@ -78,10 +78,10 @@ void StickmanManager::Start() {
     characters.clear();
     for (Character* c : gameObject()->world()->FindObjectsOfType<Character>()) characters.emplace_back(c);
     if (openedGates.empty()) openedGates.assign(std::max<size_t>(1, characters.size()), false);
-    if (Config::skinTryIndex > 0) {
-        Log::Debug("StickmanManager: the stickmen try skin " + std::to_string(Config::skinTryIndex));
-        PickedSkin(Config::skinTryIndex, false);
-        Config::skinTryIndex = -1;
+    if (Config::skinTryIndex() > 0) {
+        Log::Debug("StickmanManager: the stickmen try skin " + std::to_string(Config::skinTryIndex()));
+        PickedSkin(Config::skinTryIndex(), false);
+        Config::skinTryIndex(-1);
     } else {
         Log::Debug("StickmanManager: the stickmen wear skin " + std::to_string(Config::currentSkin()));
         PickedSkin(Config::currentSkin(), false);
@@ -103,7 +103,7 @@ bool StickmanManager::ParseLevelNumber(const std::string& sceneName, int& number
 }
 
 bool StickmanManager::ReadLevelName() {
-    if (Config::maxLevel) {
+    if (Config::maxLevel()) {
         if (StickmanHUD* h = hud.Get()) h->ShowLevelName(Config::currentScene());
         level = Config::currentSceneIndex();
         nextLevelName = Config::currentScene();
@@ -275,7 +275,7 @@ Routine StickmanManager::IENextLevel() {
     co_await WaitForSeconds(delayNextLevel);
     // Whenever every level has been passed (the stored scenes no longer move) a win
     // returns home, whatever the level's rule.
-    const bool straightOn = !Config::maxLevel && winLeadsToNextLevel;
+    const bool straightOn = !Config::maxLevel() && winLeadsToNextLevel;
     GoTo(straightOn ? nextLevelName : mainLevelName);
 }
 

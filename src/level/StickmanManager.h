@@ -14,7 +14,7 @@
 //   every Awake, so the GameManager's own clamp of its data has run); zoom from the
 //   camera; pause menu set up (toggles first, then the handlers, so setting them fires
 //   nothing) and the revive panel's buttons bound; the level number: with
-//   Config::maxLevel the stored scene's, else the active scene's "Level N" (any other
+//   Config::maxLevel() the stored scene's, else the active scene's "Level N" (any other
 //   name is reported and the player goes home), shown on the HUD; characters collected;
 //   skin; the level start is logged.
 // - Every frame: the HUD's lives, magnet countdown (scaled time) and the HUD's magnet
@@ -142,7 +142,7 @@ public:
     // after 0.15 s (scaled) both stickmen are handed back, after 0.4 s more when one is in
     // the air they take their win pose, and delayNextLevel later the next scene is asked
     // for: nextLevelName when winLeadsToNextLevel, else mainLevelName, and mainLevelName
-    // whenever Config::maxLevel. Without a level manager the win goes home through the loading
+    // whenever Config::maxLevel(). Without a level manager the win goes home through the loading
     // screen at once.
     void LevelEndWin();
     virtual void SaveProgressWin();

@@ -213,19 +213,19 @@ void FirebaseManager::LogEvent(const std::string& name) {
 }
 
 void FirebaseManager::LogLevelStart(int level) {
-    if (Config::maxLevel) return;
+    if (Config::maxLevel()) return;
     Log::Debug("Firebase LogLevelStart " + std::to_string(level));
     LogEvent("Lv_" + std::to_string(level) + "_S");
 }
 
 void FirebaseManager::LogLevelLose(int level) {
-    if (Config::maxLevel) return;
+    if (Config::maxLevel()) return;
     Log::Debug("Firebase LogLevelLose " + std::to_string(level));
     LogEvent("Lv_" + std::to_string(level) + "_F");
 }
 
 void FirebaseManager::LogLevelWin(int level) {
-    if (Config::maxLevel) return;
+    if (Config::maxLevel()) return;
     Log::Debug("Firebase LogLevelWin " + std::to_string(level));
     LogEvent("Lv_" + std::to_string(level) + "_W");
     Config::LogByAppsflyer("af_level_achieved", "Level", std::to_string(level));
@@ -239,7 +239,7 @@ void FirebaseManager::LogRateStar(int star) {
 }
 
 void FirebaseManager::LogShowReward(int level, RewardFor rewardFor) {
-    if (Config::maxLevel) return;
+    if (Config::maxLevel()) return;
     const std::string placement = RewardForName(rewardFor);
     Log::Debug("Firebase LogShowReward CurentLevel " + std::to_string(level) + " " + placement);
     if (!firebaseInitialized) return;
@@ -249,7 +249,7 @@ void FirebaseManager::LogShowReward(int level, RewardFor rewardFor) {
 }
 
 void FirebaseManager::LogRewarded() {
-    if (Config::maxLevel) return;
+    if (Config::maxLevel()) return;
     Log::Debug("Firebase LogRewarded");
     LogEvent("Ads_Rewarded");
 }

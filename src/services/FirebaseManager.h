@@ -64,16 +64,16 @@ public:
     // The analytics service is ready; events are sent only while true.
     bool firebaseInitialized = false;
 
-    // Level progress (called with the level number). Skipped entirely while Config::maxLevel.
+    // Level progress (called with the level number). Skipped entirely while Config::maxLevel().
     void LogLevelStart(int level);
     void LogLevelLose(int level);
     // Also sends the attribution event "af_level_achieved" ("Level" = level).
     void LogLevelWin(int level);
-    // The rate prompt's stars; sent also while Config::maxLevel.
+    // The rate prompt's stars; sent also while Config::maxLevel().
     void LogRateStar(int star);
-    // A rewarded video is being shown. Skipped while Config::maxLevel.
+    // A rewarded video is being shown. Skipped while Config::maxLevel().
     void LogShowReward(int level, RewardFor rewardFor);
-    // A rewarded video earned its reward. Skipped while Config::maxLevel.
+    // A rewarded video earned its reward. Skipped while Config::maxLevel().
     void LogRewarded();
 
     // Push events: debug lines only.

@@ -56,7 +56,6 @@ protected:
     }
     void TearDown() override {
         std::filesystem::remove_all(dataDir);
-        Config::ResetConstants();
         Engine::Time::timeScale(1.0f);
     }
     std::filesystem::path Script(const std::string& name, const std::string& text) {

@@ -40,8 +40,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(Store().Open(dir / "prefs.db")); }
     void TearDown() override {
         Store().Close();
-        Config::ResetConstants();
-        Config::onSkinUnlocked = nullptr;
         Clock::UseSystemClock();
     }
     static PreferenceStore& Store() { return PreferenceStore::Shared(); }
@@ -83,13 +81,13 @@ TEST_F(ConfigTest, ConstantsStartAtTheirInitialValuesAndReset) {
     Config::COIN_ITEM = 1;
     Config::ADD_COINS_LAST_WIN = 1;
     Config::UNLIMIT_LIVE_LEVEL = 1;
-    Config::skinTryIndex = 1;
-    Config::maxLevel = true;
+    Config::skinTryIndex(1);
+    Config::maxLevel(true);
     Config::UNLOCK_SKIN_COST = 1;
     Config::UNLOCK_SKIN_COST_MORE = 1;
     Config::SHOW_SPIN_LEVEL = 1;
     Config::SHOW_DAILY_REWARD_LEVEL = 1;
-    Config::dailyRewardOpened = true;
+    Config::dailyRewardOpened(true);
     Config::RATE_REWARD = 1;
     Config::SHOW_RATE_LEVEL_UNIT = 1;
     Config::SKIN_PREMIUM_ADS_COUNT = 1;
@@ -99,13 +97,13 @@ TEST_F(ConfigTest, ConstantsStartAtTheirInitialValuesAndReset) {
     EXPECT_EQ(Config::COIN_ITEM, 50);
     EXPECT_EQ(Config::ADD_COINS_LAST_WIN, 500);
     EXPECT_EQ(Config::UNLIMIT_LIVE_LEVEL, 5);
-    EXPECT_EQ(Config::skinTryIndex, -1);
-    EXPECT_FALSE(Config::maxLevel);
+    EXPECT_EQ(Config::skinTryIndex(), -1);
+    EXPECT_FALSE(Config::maxLevel());
     EXPECT_EQ(Config::UNLOCK_SKIN_COST, 20000);
     EXPECT_EQ(Config::UNLOCK_SKIN_COST_MORE, 5000);
     EXPECT_EQ(Config::SHOW_SPIN_LEVEL, 6);
     EXPECT_EQ(Config::SHOW_DAILY_REWARD_LEVEL, 9);
-    EXPECT_FALSE(Config::dailyRewardOpened);
+    EXPECT_FALSE(Config::dailyRewardOpened());
     EXPECT_EQ(Config::RATE_REWARD, 1000);
     EXPECT_EQ(Config::SHOW_RATE_LEVEL_UNIT, 16);
     EXPECT_EQ(Config::SKIN_PREMIUM_ADS_COUNT, 5);
@@ -168,7 +166,7 @@ TEST_F(ConfigTest, SceneAccessorsUseTheirKeysAndIgnoreWritesWhileMaxLevel) {
     EXPECT_EQ(Store().GetString("LastScene"), "Level 3");
     EXPECT_EQ(Config::currentSceneIndex(), 4);
 
-    Config::maxLevel = true;
+    Config::maxLevel(true);
     Config::currentScene("Level 9");
     Config::lastScene("Level 8");
     EXPECT_EQ(Config::currentScene(), "Level 4");

@@ -58,7 +58,6 @@ protected:
         world.RemoveSystem(&sound);
         world.RemoveSystem(&input);
         Engine::SceneManager::Uninstall();
-        Config::ResetConstants();
     }
 
     void Frames(int n) {

@@ -83,14 +83,14 @@ TEST(MainPanelArrival, OpensAtMostOneOfTheDailyRewardAndTheSpinWheel) {
         Config::currentScene("Level " + std::to_string(c.next));
         Config::lastScene("Level " + std::to_string(c.next));
         Config::dailyRewardClaimed(c.claimedToday);
-        Config::dailyRewardOpened = c.openedThisRun;
+        Config::dailyRewardOpened(c.openedThisRun);
         Config::lastSpinFree(c.spinFree ? 0 : Config::Epoch2021Seconds());
         stage.Arrive();
         stage.Frame();
         EXPECT_EQ(stage.Active("/dailyRewardPanel"), c.daily);
         EXPECT_EQ(stage.Active("/spinPanel"), c.spin);
         if (c.daily) {
-            EXPECT_TRUE(Config::dailyRewardOpened);
+            EXPECT_TRUE(Config::dailyRewardOpened());
         }
     }
 }
@@ -301,7 +301,7 @@ TEST(MainPanelLeaving, TheStartButtonLoadsTheStoredLevel) {
     stage.Click(kStart);
     stage.Click(kStart);  // a second tap while the screen covers changes nothing
     ASSERT_TRUE(stage.RunUntil([&] { return stage.ActiveScene() == "Level 2"; }, 3.0));
-    EXPECT_FALSE(Config::maxLevel);
+    EXPECT_FALSE(Config::maxLevel());
     EXPECT_EQ(std::count(stage.loaded.begin(), stage.loaded.end(), "Level 2"), 1);
 }
 
@@ -317,7 +317,7 @@ TEST(MainPanelLeaving, WithEveryLevelPassedAReplayDrawsOnlyAmongTheLevels) {
         stage.Panel()->GotoLevel(false);
         ASSERT_TRUE(stage.RunUntil([&] { return stage.ActiveScene() != "Main"; }, 3.0));
         drawn.insert(stage.ActiveScene());
-        EXPECT_TRUE(Config::maxLevel);
+        EXPECT_TRUE(Config::maxLevel());
         EXPECT_EQ(Config::currentScene(), "Level 4") << "a replay keeps the stored progress";
     }
     for (const std::string& scene : drawn) EXPECT_EQ(scene.rfind("Level ", 0), 0u) << scene;
@@ -335,7 +335,7 @@ TEST(MainPanelLeaving, ARefusedLoadKeepsTheProgressAndTheHomeUsable) {
     stage.Seconds(2.0);
     EXPECT_EQ(stage.ActiveScene(), "Main");
     EXPECT_EQ(Config::currentScene(), "Level 2");
-    EXPECT_FALSE(Config::maxLevel);
+    EXPECT_FALSE(Config::maxLevel());
     EXPECT_TRUE(stage.log.HasFragment(Engine::LogLevel::Error, "cannot be loaded; staying home"));
     EXPECT_EQ(stage.Get<Engine::ScreenFader>("/Fader/Cover")->alpha(), 0.0f);
     // The fader is open again and the buttons answer.

@@ -273,11 +273,11 @@ TEST(SkinPanelVideos, TryingASkinWearsItForTheNextLevelOnlyAfterAWatchedVideo) {
                 ASSERT_NE(model, nullptr) << stickman;
                 EXPECT_EQ(model->initialSkinName, StickmanSkin::SkinName(17, order)) << stickman;
             }
-            EXPECT_EQ(Config::skinTryIndex, -1);
+            EXPECT_EQ(Config::skinTryIndex(), -1);
         } else {
             s.Seconds(5.0);
             EXPECT_EQ(s.ActiveScene(), "Main");
-            EXPECT_EQ(Config::skinTryIndex, -1);
+            EXPECT_EQ(Config::skinTryIndex(), -1);
         }
         EXPECT_EQ(Config::currentSkin(), 0) << "trying is not owning";
         EXPECT_FALSE(Config::GetUnlockSkin(17));

@@ -99,8 +99,6 @@ struct Stage {
     explicit Stage(const std::function<void(Engine::ServiceSettings&)>& adjust = nullptr) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        Config::ResetConstants();
-        Engine::GameManager::ClearPointsOfEntry();  // kept across worlds on purpose
         EXPECT_TRUE(Engine::PreferenceStore::Shared().Open(dir.Path() / "prefs.db"));
         Engine::SoundManager::SetSettingsDirectory(dir.Path());
         Engine::ServiceSettings settings = ServiceTest::QuickSettings(dir.Path());
@@ -133,7 +131,6 @@ struct Stage {
         services->Uninstall();
         Engine::PreferenceStore::Shared().Close();
         Engine::SoundManager::SetSettingsDirectory({});
-        Config::ResetConstants();
     }
     Stage(const Stage&) = delete;
 

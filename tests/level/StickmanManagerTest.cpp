@@ -103,7 +103,7 @@ TEST(StickmanManagerStart, TheHudShowsTheLevelAndTheStoredLivesAndTheStickmenWea
         SCOPED_TRACE(c.how);
         Stage stage;
         Config::currentSkin(c.currentSkin);
-        Config::skinTryIndex = c.tryIndex;
+        Config::skinTryIndex(c.tryIndex);
         Config::currentLives(12);
         stage.Load("Level 6");
         EXPECT_EQ(Label(stage, "/LevelSystems/HUD/LevelNamePlate/Label"), "Level 6");
@@ -113,7 +113,7 @@ TEST(StickmanManagerStart, TheHudShowsTheLevelAndTheStoredLivesAndTheStickmenWea
         EXPECT_EQ(stage.Manager()->nextLevelName, "Level 7");
         EXPECT_EQ(stage.Get<Engine::SkeletonAnimation>("/StickmanBlue/Model")->skeleton()->skinName(), c.blue);
         EXPECT_EQ(stage.Get<Engine::SkeletonAnimation>("/StickmanRed/Model")->skeleton()->skinName(), c.red);
-        EXPECT_EQ(Config::skinTryIndex, c.tryAfter);
+        EXPECT_EQ(Config::skinTryIndex(), c.tryAfter);
     }
 }
 
@@ -154,7 +154,7 @@ TEST(StickmanManagerWin, LevelsOneAndTwoLeadOnLaterOnesAndEveryLevelPassedGoHome
         if (c.maxLevel) {
             Config::currentScene("Level 40");
             Config::lastScene("Level 39");
-            Config::maxLevel = true;
+            Config::maxLevel(true);
         }
         Config::currentCoins(100);
         ASSERT_TRUE(stage.WaitForVideo());  // analytics up

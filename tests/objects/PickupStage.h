@@ -1,8 +1,8 @@
 #pragma once
 // The pickup tests' ground: the level tests' stage (the game's systems, local services,
 // the store on a private file) loading the scenes of tests/fixtures/pickups with the
-// shipped prefabs, sprites' names and data. The run's free picks (FreePickOffers) start
-// untaken and are cleared afterwards.
+// shipped prefabs, sprites' names and data. The run's free picks (FreePickOffers) belong
+// to the stage's world, so each stage starts with none taken.
 //
 //   PickupTest::Stage s;
 //   s.Load("Level 4");
@@ -23,10 +23,8 @@ inline const fs::path& Assets() { return LevelTest::FixtureAssets("pickups"); }
 
 struct Stage : LevelTest::Stage {
     explicit Stage(const std::function<void(Engine::ServiceSettings&)>& adjust = nullptr) : LevelTest::Stage(adjust) {
-        FreePickOffers::Clear();
         UseGame(Assets());
     }
-    ~Stage() { FreePickOffers::Clear(); }
 
     // Loads a level as the player reaches it: the stored level to play is that one.
     void Play(const std::string& scene) {

@@ -212,7 +212,7 @@ TEST_F(AdsManagerTest, ALoadFailureWhilePausedRetriesOnlyOnceTheGameRunsAgain) {
 
 TEST_F(AdsManagerTest, AfterTheLastLevelNothingIsSentButVideosStillPay) {
     StartLoaded();
-    Config::maxLevel = true;
+    Config::maxLevel(true);
     ads->ShowRewardAd_CallBack(RewardFor::TrySkin, RewardJournal(), ClosedJournal());
     Seconds(3.0);
     EXPECT_EQ(journal, (std::vector<std::string>{"SUCCESS@0", "closed@0"}));

@@ -234,7 +234,7 @@ TEST_F(FirebaseManagerTest, LoggingCallsSendTheirEventsOnlyOnceReadyAndNothingAf
         EXPECT_TRUE(log.Has(line)) << line;
 
     // After the last level only the rate prompt is still reported.
-    Config::maxLevel = true;
+    Config::maxLevel(true);
     log.Clear();
     const size_t analytics = Analytics().size(), attribution = Attribution().size();
     firebase->LogLevelStart(3);

@@ -30,7 +30,6 @@ protected:
     void TearDown() override {
         if (w) Engine::PreferenceStore::Shared().Close();
         w.reset();
-        Config::ResetConstants();
         Engine::Clock::UseSystemClock();
     }
     void Seconds(double s) { w->Seconds(s, kFrame); }

@@ -38,7 +38,6 @@ struct HandStage {
 
     explicit HandStage(const char* scene) {
         PreferenceStore::Shared().Close();
-        Config::ResetConstants();
         if (scene) Config::currentScene(scene);
         RegisterAllComponents(registry);
         SceneLoader loader(registry, STICKDUO_ASSET_DIR);
@@ -49,7 +48,6 @@ struct HandStage {
     }
     ~HandStage() {
         PreferenceStore::Shared().Close();
-        Config::ResetConstants();
     }
 
     GameObject* Hand() const { return stage.world.FindByPath("/Home/Play/TutHand", true); }

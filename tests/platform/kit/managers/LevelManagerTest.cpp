@@ -61,14 +61,12 @@ public:
 class LevelManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::ClearPointsOfEntry();
         const auto dir = std::filesystem::path(STICKDUO_TEST_FIXTURES) / "game";
         loader = std::make_unique<SceneLoader>(registry, dir);
         SceneManager::Install(SceneManager::ReadBuildList(dir / "build.json"), loader.get());
     }
     void TearDown() override {
         SceneManager::Uninstall();
-        GameManager::ClearPointsOfEntry();
     }
     // Builds the "Sandbox" scene of the build list in code: `build` makes its objects.
     void Scene(const std::function<void(World&)>& build) {
