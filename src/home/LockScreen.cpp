@@ -1,5 +1,6 @@
 #include "home/LockScreen.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
@@ -36,3 +37,5 @@ void LockScreen::Awake() {
 void LockScreen::OnDestroy() {
     if (gInstance.Get() == this) gInstance.Reset();
 }
+
+STICKDUO_COMPONENT(LockScreen) {}

@@ -1,5 +1,6 @@
 #include "level/VibrationSetting.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/Vibration.h"
@@ -62,4 +63,11 @@ void VibrationSetting::VibrationOn(bool on) {
 
 void VibrationSetting::Play() {
     if (mOn) Engine::Vibration::Vibrate(vibrateMilliseconds, strength);
+}
+
+STICKDUO_COMPONENT(VibrationSetting) {
+    type.Field(FIELD(vibrateMilliseconds))
+        .Field(FIELD(strength))
+        .Method("VibrationOn", &VibrationSetting::VibrationOn)
+        .Method("Play", &VibrationSetting::Play);
 }

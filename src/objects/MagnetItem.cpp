@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "level/StickmanManager.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "tutorial/TutLevel2.h"
@@ -20,4 +21,8 @@ void MagnetItem::Pick(Engine::GameObject* /*picker*/) {
         return;
     }
     Engine::Log::Warning("MagnetItem " + gameObject()->Path() + ": no level controller to give the magnet to");
+}
+
+STICKDUO_COMPONENT(MagnetItem, "PickableItem") {
+    type.Field(FIELD(byAds)).Field(FIELD(objAds)).Field(FIELD(objCollect));
 }

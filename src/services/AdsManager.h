@@ -53,7 +53,7 @@ public:
     // The single instance, created (with its own persistent object) when there is none.
     static AdsManager* Instance();
 
-    // Shows a toast; RegisterHomeComponents points it at Toast::Instance(). The text is also logged.
+    // Shows a toast; the registrations in Toast.cpp point it at Toast::Instance(). The text is also logged.
     static std::function<void(const std::string&)> showToast;
 
     // Seconds before the next load after `failedAttempts` failed loads in a row (>= 1):

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/UIDrawContext.h"
+#include "platform/ui/UiBindings.h"
 
 namespace Engine {
 namespace {
@@ -68,5 +69,7 @@ void UIParticleRenderer::DrawGraphic(UIDrawContext& ctx, const RectF& /*rect*/, 
     }
     ++ctx.drawCalls;
 }
+
+STICKDUO_COMPONENT(UIParticleRenderer) { BindGraphicFields(type).Field(FIELD(unitsPerParticleUnit)); }
 
 }  // namespace Engine
