@@ -27,4 +27,3 @@ Engine::TypeBinding<T>& BindTutLevelFields(Engine::TypeBinding<T>& b) {
         .Field("keyJump", &TutLevelBase::keyJump)
         .Field("keyCamera", &TutLevelBase::keyCamera);
 }
-

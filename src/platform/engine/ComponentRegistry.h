@@ -277,4 +277,3 @@ TypeBinding<T>& TypeBinding<T>::Inherit(const std::string& baseName) {
         ::Engine::ComponentCatalogue::Main(),                                                            \
         [](::Engine::ComponentRegistry& registry, const std::source_location&) { id(registry); });       \
     static void id([[maybe_unused]] ::Engine::ComponentRegistry& registry)
-

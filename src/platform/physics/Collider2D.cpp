@@ -93,5 +93,4 @@ void ReadColliderMaterial(Collider2D& c, const nlohmann::json& j, LoadContext& c
     c.sharedMaterial = m;
 }
 
-
 }  // namespace Engine

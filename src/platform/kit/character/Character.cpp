@@ -15,7 +15,6 @@
 #include "platform/kit/character/InputManager.h"
 #include "platform/physics/BoxCollider2D.h"
 
-
 namespace Engine {
 namespace {
 
