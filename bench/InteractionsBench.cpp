@@ -8,7 +8,6 @@
 
 #include <memory>
 
-#include "app/ComponentCatalog.h"
 #include "level/Stickman.h"
 #include "level/StickmanMagneticEnabler.h"
 #include "level/StickmanMovement.h"
@@ -42,7 +41,7 @@ struct InteractionsStage {
         world.AddSystem(&input);
         world.AddSystem(&physics);
         world.AddSystem(&tweens);
-        RegisterAllComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         loader = std::make_unique<SceneLoader>(registry, STICKDUO_ASSET_DIR);
         loader->layerByName = [](const std::string& n) { return LayerMask::NameToLayer(n); };
         SceneManager::Install({}, loader.get());

@@ -18,7 +18,6 @@
 #include "platform/kit/feedback/FeedbackPlayer.h"
 #include "platform/kit/managers/GameManager.h"
 #include "platform/kit/managers/KitCamera.h"
-#include "platform/kit/managers/KitManagerComponents.h"
 #include "platform/kit/managers/LevelManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -26,7 +25,6 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
-#include "platform/ui/UiComponents.h"
 
 using namespace Engine;
 
@@ -36,8 +34,7 @@ struct KitLevel {
     KitLevel() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         sound.Init();
-        RegisterUiComponents(registry);
-        RegisterKitManagerComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         world.AddSystem(&input);
         world.AddSystem(&sound);
         world.AddSystem(&tweens);

@@ -15,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include "ShippedGame.h"
-#include "app/ComponentCatalog.h"
 #include "level/StickmanManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneLoader.h"
@@ -37,7 +36,7 @@ namespace {
 const ComponentRegistry& Registry() {
     static ComponentRegistry* registry = [] {
         auto* r = new ComponentRegistry();
-        RegisterAllComponents(*r);
+        r->AddCatalogue(Engine::ComponentCatalogue::Main());
         return r;
     }();
     return *registry;

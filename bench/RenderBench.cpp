@@ -10,7 +10,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Display.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderSamples.h"
+#include "samples/RenderSamples.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 

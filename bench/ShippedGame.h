@@ -9,7 +9,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/ComponentCatalog.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
@@ -28,7 +27,7 @@ namespace BenchGame {
 inline const Engine::ComponentRegistry& Registry() {
     static Engine::ComponentRegistry* registry = [] {
         auto* r = new Engine::ComponentRegistry();
-        RegisterAllComponents(*r);
+        r->AddCatalogue(Engine::ComponentCatalogue::Main());
         return r;
     }();
     return *registry;

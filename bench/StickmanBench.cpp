@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "app/ComponentCatalog.h"
 #include "level/Stickman.h"
 #include "level/StickmanMovement.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -39,7 +38,7 @@ struct StickmanStage {
         world.AddSystem(&input);
         world.AddSystem(&physics);
         world.AddSystem(&tweens);
-        RegisterAllComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         loader = std::make_unique<SceneLoader>(registry, STICKDUO_ASSET_DIR);
         loader->layerByName = [](const std::string& n) { return LayerMask::NameToLayer(n); };
         SceneManager::Install({}, loader.get());

@@ -20,7 +20,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIParticleRenderer.h"
 #include "platform/ui/UISystem.h"
-#include "platform/ui/UiSample.h"
+#include "samples/UiSample.h"
 
 using namespace Engine;
 

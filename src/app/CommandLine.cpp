@@ -13,11 +13,16 @@ bool ParseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
-const char* CommandLine::Usage() {
-    return "usage: stickduo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--frames N]\n"
-           "                [--script FILE] [--remote-config FILE] [--assets DIR] [--sample NAME]\n"
-           "                [--check-scenes] [--help]\n"
-           "samples: physics, drawing, particles, input, sound, tweens, ui, skeleton, skeleton-animations, skeleton-ui\n";
+std::string CommandLine::Usage(const std::vector<std::string>& samples) {
+    std::string text = "usage: stickduo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--frames N]\n"
+                       "                [--script FILE] [--remote-config FILE] [--assets DIR] [--sample NAME]\n"
+                       "                [--check-scenes] [--help]\n";
+    if (!samples.empty()) {
+        text += "samples:";
+        for (size_t i = 0; i < samples.size(); ++i) text += (i == 0 ? " " : ", ") + samples[i];
+        text += "\n";
+    }
+    return text;
 }
 
 CommandLine CommandLine::Parse(int argc, char** argv) {

@@ -17,10 +17,11 @@ struct CommandLine {
     std::string script;          // --script FILE: run an automation script
     std::string remoteConfig;    // --remote-config FILE
     std::string assets;          // --assets DIR: the shipped data (scenes, prefabs, build list)
-    std::string sample;          // --sample NAME: start in an engine sample (physics, drawing, particles, input, sound, tweens, ui, skeleton, ...)
+    std::string sample;          // --sample NAME: start in one of the engine samples the binary carries
     std::string error;           // set when parsing failed
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static CommandLine Parse(int argc, char** argv);
-    static const char* Usage();
+    // The options, then the names `--sample` takes (none: no sample line).
+    static std::string Usage(const std::vector<std::string>& samples);
 };

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/ComponentCatalog.h"
 #include "app/DataDirectory.h"
 #include "core/Config.h"
 #include "platform/automation/AutomationRunner.h"
@@ -14,14 +13,7 @@
 #include "platform/engine/SceneChecker.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/anim/skeleton/SkeletonSample.h"
-#include "platform/input/InputSample.h"
-#include "platform/physics/PhysicsSample.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSamples.h"
-#include "platform/sound/SoundSample.h"
-#include "platform/tween/TweenSample.h"
-#include "platform/ui/UiSample.h"
 #include "platform/services/AdVideoScreen.h"
 #include "platform/services/ServiceCommands.h"
 #include "platform/services/ServiceSettings.h"
@@ -29,7 +21,20 @@
 
 using Engine::Log;
 
-GameApp::GameApp(CommandLine options) : mOptions(std::move(options)), mRegistry(Engine::ComponentRegistry::Shared()) {}
+GameApp::GameApp(CommandLine options, const Engine::SampleTable* samples)
+    : mOptions(std::move(options)), mSamples(samples), mRegistry(Engine::ComponentRegistry::Shared()) {}
+
+void GameApp::RegisterSampleTypes() {
+    // Once per process: the registry is shared by every GameApp of the process.
+    static bool registered = false;
+    if (registered || !mSamples || !mSamples->components) return;
+    mRegistry.AddCatalogue(*mSamples->components);
+    registered = true;
+}
+
+std::string GameApp::Usage() const {
+    return CommandLine::Usage(mSamples ? mSamples->Names() : std::vector<std::string>{});
+}
 
 GameApp::~GameApp() { Shutdown(); }
 
@@ -52,9 +57,12 @@ bool GameApp::Init(std::string& error) {
 
     static bool registered = false;
     if (!registered) {
-        RegisterAllComponents(mRegistry);
+        mRegistry.AddCatalogue(Engine::ComponentCatalogue::Main());
         registered = true;
     }
+    // A game of its own (--assets: the tests' fixture game, tools) may place the samples'
+    // types, as its sandbox's input walker does; the shipped game's scenes cannot.
+    if (!mOptions.assets.empty()) RegisterSampleTypes();
     mLoader = std::make_unique<Engine::SceneLoader>(mRegistry, mAssetDir);
     mLoader->layerByName = [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); };
     std::vector<std::string> buildList;
@@ -196,21 +204,13 @@ bool GameApp::LoadFirstScene() {
     if (!mOptions.sample.empty()) {
         // The engine's samples are built in code, one per module.
         const std::string& name = mOptions.sample;
-        std::function<void(Engine::World&)> build;
-        if (name == "physics") build = [](Engine::World& w) { Engine::PhysicsSample::Build(w); };
-        else if (name == "drawing") build = [](Engine::World& w) { Engine::BuildDrawingSample(w); };
-        else if (name == "particles") build = [](Engine::World& w) { Engine::BuildParticleSample(w); };
-        else if (name == "input") build = [](Engine::World& w) { Engine::InputSample::Build(w); };
-        else if (name == "sound") build = [](Engine::World& w) { Engine::SoundSample::Build(w); };
-        else if (name == "tweens") build = [](Engine::World& w) { Engine::TweenSample::Build(w); };
-        else if (name == "ui") build = [](Engine::World& w) { Engine::UiSample::Build(w); };
-        else if (name == "skeleton") build = [](Engine::World& w) { Engine::BuildSkeletonSample(w); };
-        else if (name == "skeleton-animations") build = [](Engine::World& w) { Engine::BuildSkeletonAnimationSample(w); };
-        else if (name == "skeleton-ui") build = [](Engine::World& w) { Engine::BuildSkeletonViewSample(w); };
-        if (!build) {
-            std::cerr << "unknown sample '" << name << "'\n" << CommandLine::Usage();
+        const Engine::SampleEntry* sample = mSamples ? mSamples->Find(name) : nullptr;
+        if (!sample) {
+            std::cerr << "unknown sample '" << name << "'\n" << Usage();
             return false;
         }
+        RegisterSampleTypes();
+        auto build = sample->build;
         mWorld->LoadSceneNow("Sample " + name, -1, [build](Engine::World& w, std::string&) {
             build(w);
             if (!w.FindObjectOfType<Engine::Camera>(true)) {
@@ -221,7 +221,7 @@ bool GameApp::LoadFirstScene() {
             }
             return true;
         });
-        if (name == "physics") mPhysics->debugDraw = true;  // its bodies have no sprites
+        if (sample->physicsDebugDraw) mPhysics->debugDraw = true;
         return true;
     }
     std::string first = mOptions.scene.empty() ? Engine::SceneManager::BuildList().front() : mOptions.scene;
@@ -380,11 +380,11 @@ int GameApp::RunWindowed() {
 
 int GameApp::Run() {
     if (!mOptions.error.empty()) {
-        std::cerr << mOptions.error << "\n" << CommandLine::Usage();
+        std::cerr << mOptions.error << "\n" << Usage();
         return 2;
     }
     if (mOptions.help) {
-        std::cout << CommandLine::Usage();
+        std::cout << Usage();
         return 0;
     }
     std::string error;

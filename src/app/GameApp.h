@@ -20,6 +20,7 @@
 #include "platform/sound/SoundSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UISystem.h"
+#include "samples/SampleTable.h"
 
 class GameApp : public Engine::AutomationTarget {
 public:
@@ -32,7 +33,9 @@ public:
     static constexpr int kShotWidth = 1080;
     static constexpr int kShotHeight = 1920;
 
-    explicit GameApp(CommandLine options);
+    // `samples`: what --sample can start (the game binary passes the samples library's
+    // table; without one, --sample names an unknown sample).
+    explicit GameApp(CommandLine options, const Engine::SampleTable* samples = nullptr);
     ~GameApp() override;
 
     // The process's exit code: 0 on success, 1 on a failed script or check, 2 on bad options.
@@ -65,7 +68,13 @@ private:
     bool PumpEvents();
     void DrawPhysicsDebug(Engine::DrawContext& ctx);
 
+    std::string Usage() const;
+    // The samples' component types join the registry only for a sample run or a game of
+    // its own (--assets).
+    void RegisterSampleTypes();
+
     CommandLine mOptions;
+    const Engine::SampleTable* mSamples;
     std::filesystem::path mDataDir;
     std::filesystem::path mAssetDir;
     Engine::ComponentRegistry& mRegistry;

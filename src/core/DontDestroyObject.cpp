@@ -1,5 +1,6 @@
 #include "core/DontDestroyObject.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -15,3 +16,5 @@ Engine::Routine DontDestroyObject::IEKeepIfHoldingChildren() {
     if (kept == 0) world->Destroy(gameObject());
     else world->DontDestroyOnLoad(gameObject());
 }
+
+STICKDUO_COMPONENT(DontDestroyObject) {}

@@ -1,5 +1,6 @@
 #include "core/SceneTransitionManager.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -28,3 +29,5 @@ void SceneTransitionManager::Queue(const char* clipName) {
     }
     animation->PlayQueued(clipName);
 }
+
+STICKDUO_COMPONENT(SceneTransitionManager) { type.Field(FIELD(animation)); }

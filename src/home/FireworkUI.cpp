@@ -1,5 +1,6 @@
 #include "home/FireworkUI.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/tween/Easing.h"
@@ -35,3 +36,5 @@ void FireworkUI::PlayClipOnce(const std::string& clip, Engine::Vector3 position)
     options.position = {position.x, position.y};
     sound->Play(clip, options);
 }
+
+STICKDUO_COMPONENT(FireworkUI) { type.Field(FIELD(childs)) .Field(FIELD(soundFirework)); }

@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "home/MainPanel.h"
 #include "platform/anim/skeleton/SkeletonView.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "services/AdsManager.h"
 #include "ui/SimpleTMPButton.h"
@@ -95,4 +96,14 @@ void GetSkinPanel::OnWatchAds() {
 Engine::Routine GetSkinPanel::ShowLaterAfter(float seconds) {
     co_await Engine::WaitForSeconds(seconds);
     if (Button* later = btnLater.Get()) later->gameObject()->SetActive(true);
+}
+
+STICKDUO_COMPONENT(GetSkinPanel) {
+    type.Field(FIELD(btnBack))
+        .Field(FIELD(btnLater))
+        .Field(FIELD(btnWatchAds))
+        .Field(FIELD(modelCharacter1))
+        .Field(FIELD(modelCharacter2))
+        .Field(FIELD(character1AnimWinNames))
+        .Field(FIELD(character2AnimWinNames));
 }

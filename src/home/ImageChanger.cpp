@@ -1,5 +1,7 @@
 #include "home/ImageChanger.h"
 
+#include "platform/engine/ComponentRegistry.h"
+
 void ImageChanger::Awake() { mIndex = 0; }
 
 void ImageChanger::OnEnable() { StartCoroutine(Cycle()); }
@@ -12,3 +14,5 @@ Engine::Routine ImageChanger::Cycle() {
         if (imgIcon) imgIcon->spriteName = imgSkins[static_cast<size_t>(mIndex)];
     }
 }
+
+STICKDUO_COMPONENT(ImageChanger) { type.Field(FIELD(imgIcon)) .Field(FIELD(imgSkins)); }

@@ -1,5 +1,6 @@
 #include "home/LockScreen.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
@@ -14,3 +15,5 @@ void LockScreen::Awake() {
     Singleton::Claim(this);
     gameObject()->SetActive(false);
 }
+
+STICKDUO_COMPONENT(LockScreen) {}

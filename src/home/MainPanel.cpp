@@ -10,6 +10,7 @@
 #include "home/SkinPanel.h"
 #include "home/Toast.h"
 #include "platform/anim/skeleton/SkeletonView.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -539,4 +540,60 @@ Routine MainPanel::LoadLevelAfter(float seconds) {
         ScreenFader::RevealChannel(FaderID, IntroFadeDuration, FadeTween);
         mLeaving = false;
     }
+}
+
+STICKDUO_COMPONENT(MainPanel) {
+    type.Field(FIELD(IntroFadeDuration))
+        .Field(FIELD(OutroFadeDuration))
+        .Field(FIELD(FaderID))
+        .Field(FIELD(FadeTween))
+        .Field(FIELD(txtLiveCount))
+        .Field(FIELD(txtCoin))
+        .Field(FIELD(txtLastLevel))
+        .Field(FIELD(txtComplete))
+        .Field(FIELD(txtCurrentLevel))
+        .Field(FIELD(txtLastWinCoin))
+        .Field(FIELD(txtCoinByAds))
+        .Field(FIELD(character1AnimStartNames))
+        .Field(FIELD(character2AnimStartNames))
+        .Field(FIELD(character1AnimEndNames))
+        .Field(FIELD(character2AnimEndNames))
+        .Field(FIELD(characterAnimIdleNames))
+        .Field(FIELD(characterAnimLoseNames))
+        .Field(FIELD(modelCharacter1))
+        .Field(FIELD(modelCharacter2))
+        .Field(FIELD(soundWins))
+        .Field(FIELD(soundCount))
+        .Field(FIELD(soundPanelOpen))
+        .Field(FIELD(firework))
+        .Field(FIELD(btnPre))
+        .Field(FIELD(btnNext))
+        .Field(FIELD(btnStart))
+        .Field(FIELD(btnLastWinCoin))
+        .Field(FIELD(btnBuySkin))
+        .Field(FIELD(btnTrySkin))
+        .Field(FIELD(btnSelectSkin))
+        .Field(FIELD(btnSpin))
+        .Field(FIELD(btnGifts))
+        .Field(FIELD(btnSkin))
+        .Field(FIELD(btnLiveByAds))
+        .Field(FIELD(btnCoinByAds))
+        .Field(FIELD(btnDailyReward))
+        .Field(FIELD(imgSpinNoti))
+        .Field(FIELD(imgSkinNoti))
+        .Field(FIELD(imgSkinNormal))
+        .Field(FIELD(rowButtons))
+        .Field(FIELD(skinPanel))
+        .Field(FIELD(getSkinPanel))
+        .Field(FIELD(giftsPanel))
+        .Field(FIELD(dailyRewardPanel))
+        .Field(FIELD(spinPanel))
+        .Field(FIELD(spinMorePanel))
+        .Field(FIELD(spinBonusPanel))
+        .Field(FIELD(ratePanel))
+        .Field(FIELD(coinByAdsPanel))
+        .Field(FIELD(particleGold))
+        .Field(FIELD(particleLive))
+        .Field(FIELD(skinDatasText))
+        .Field(FIELD(canvasGroup));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Config.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -136,4 +137,13 @@ void ParticleGold::PlayClipOnce(const std::string& clip, Engine::Vector3 positio
     Engine::PlayOptions options;
     options.position = {position.x, position.y};
     sound->Play(clip, options);
+}
+
+STICKDUO_COMPONENT(ParticleGold) {
+    type.Field(FIELD(soundCoinExplosion))
+        .Field(FIELD(soundCoin))
+        .Field(FIELD(transformTarget))
+        .Field(FIELD(minSpeed))
+        .Field(FIELD(maxSpeed))
+        .Field(FIELD(system));
 }

@@ -8,6 +8,7 @@
 #include "home/SkinUIItem.h"
 #include "home/Toast.h"
 #include "platform/anim/skeleton/SkeletonView.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -378,4 +379,30 @@ void SkinPanel::ShowUnlockSkin() {
 void SkinPanel::PlayOnce(const std::string& clip) {
     if (clip.empty()) return;
     if (Engine::SoundManager* sound = Engine::SoundManager::Instance()) sound->PlaySound(clip, transform().position());
+}
+
+STICKDUO_COMPONENT(SkinPanel) {
+    type.Field(FIELD(btnBack1))
+        .Field(FIELD(btnBack2))
+        .Field(FIELD(btnUnlockRandom))
+        .Field(FIELD(imgUnlockRandomNoti))
+        .Field(FIELD(txtUnlockCost))
+        .Field(FIELD(btnTrySkin))
+        .Field(FIELD(btnGetRescue))
+        .Field(FIELD(btnSelectSkin))
+        .Field(FIELD(tabPremium))
+        .Field(FIELD(tabRescue))
+        .Field(FIELD(imgRescueNoti))
+        .Field(FIELD(tabCoin))
+        .Field(FIELD(imgCoinNoti))
+        .Field(FIELD(groupSkinUI))
+        .Field(FIELD(skinUIItemPrefab))
+        .Field(FIELD(imgSkins))
+        .Field(FIELD(modelCharacter1))
+        .Field(FIELD(modelCharacter2))
+        .Field(FIELD(soundWins))
+        .Field(FIELD(soundWheel))
+        .Field(FIELD(character1AnimWinNames))
+        .Field(FIELD(character2AnimWinNames))
+        .Field(FIELD(characterAnimIdleNames));
 }

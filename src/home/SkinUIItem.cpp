@@ -1,6 +1,7 @@
 #include "home/SkinUIItem.h"
 
 #include "core/Config.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "ui/SimpleTMPButton.h"
@@ -52,4 +53,16 @@ void SkinUIItem::OnPressed() {
         auto choose = actionChoice;  // the panel may rebuild the grid, and this cell with it
         choose(this, true);
     }
+}
+
+STICKDUO_COMPONENT(SkinUIItem) {
+    type.Field(FIELD(btnChoice))
+        .Field(FIELD(index))
+        .Field(FIELD(imgSkin))
+        .Field(FIELD(imgLock))
+        .Field(FIELD(imgSelected))
+        .Field(FIELD(imgFocus))
+        .Field(FIELD(txtLevel))
+        .Field(FIELD(imgNoti))
+        .Field(FIELD(level));
 }

@@ -1,11 +1,13 @@
 #include "home/Toast.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/tween/Tweens.h"
+#include "services/AdsManager.h"
 
 using Engine::Log;
 
@@ -65,4 +67,13 @@ void Toast::ShowInfo(const std::string& message) {
         text->color = Engine::Color::White();
         tweener2 = FadeOut(text);
     }
+}
+
+STICKDUO_COMPONENT(Toast) { type.Field(FIELD(imgBG)).Field(FIELD(txtMessage)); }
+
+// The first message of a run makes the banner: AdsManager's toasts go to the scene's Toast.
+STICKDUO_REGISTRATIONS {
+    AdsManager::showToast = [](const std::string& message) {
+        if (Toast* toast = Toast::Instance()) toast->ShowInfo(message);
+    };
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The short message banner, one for the whole run: kept across scene loads and reached
 // from anywhere through Instance(), which makes it from the prefab "Toast" the first
-// time it is needed. AdsManager::showToast leads here (RegisterHomeComponents sets it).
+// time it is needed. AdsManager::showToast leads here (Toast.cpp's registrations set it).
 //
 // ShowInfo(message) stops both running fades where they are, shows imgBG white at full
 // opacity and txtMessage with the message, white at full opacity, and fades both to

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Config.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
@@ -13,3 +14,5 @@ void TxtCoinExplosion::Awake() {
     }
     txtCoin->text = "+" + std::to_string(Config::COIN_ITEM);
 }
+
+STICKDUO_COMPONENT(TxtCoinExplosion) { type.Field(FIELD(txtCoin)); }

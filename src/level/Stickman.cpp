@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RandomSource.h"
 #include "platform/engine/Transform.h"
@@ -136,3 +137,5 @@ void Stickman::UpdateAnimators() {
     for (Engine::CharacterAbility* ability : abilities())
         if (ability->isActiveAndEnabled() && ability->abilityInitialized()) ability->UpdateAnimator();
 }
+
+STICKDUO_COMPONENT(Stickman, "Character") { type.Field(FIELD(respawnFeedback)); }

@@ -1,5 +1,6 @@
 #include "level/StickmanAudioSource.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/kit/managers/SoundManager.h"
 
@@ -14,3 +15,5 @@ void StickmanAudioSource::OnDestroy() {
     if (Engine::SoundManager* sound = Engine::SoundManager::Existing()) sound->StopLoopingSound(mHandle);
     mHandle = 0;
 }
+
+STICKDUO_COMPONENT(StickmanAudioSource) { type.Field(FIELD(soundFX)) .Field(FIELD(maxDistance)) .Field(FIELD(loop)); }

@@ -1,5 +1,6 @@
 #include "level/StickmanAutoDestroy.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -9,3 +10,5 @@ Engine::Routine StickmanAutoDestroy::DestroyAfter(float seconds) {
     co_await Engine::WaitForSeconds(seconds);
     gameObject()->world()->Destroy(gameObject());
 }
+
+STICKDUO_COMPONENT(StickmanAutoDestroy) { type.Field(FIELD(timeToDestroy)); }

@@ -11,6 +11,7 @@
 #include "platform/anim/skeleton/AnimationState.h"
 #include "platform/anim/skeleton/Skeleton.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -164,4 +165,15 @@ void StickmanCageFinishLevel::GateClose(int index) {
         return;
     }
     if (StickmanManager* manager = StickmanManager::Instance()) manager->ClosedGate(OderPlayerType[static_cast<size_t>(index)]);
+}
+
+STICKDUO_COMPONENT(StickmanCageFinishLevel, "ActivationZone") {
+    type.Field(FIELD(skin))
+        .Field(FIELD(skinAnimWinNames))
+        .Field(FIELD(skinDatasText))
+        .Field(FIELD(OderPlayerType))
+        .Field(FIELD(keySprite))
+        .Field(FIELD(imgGate))
+        .Method("GateOpen", &StickmanCageFinishLevel::GateOpen)
+        .Method("GateClose", &StickmanCageFinishLevel::GateClose);
 }

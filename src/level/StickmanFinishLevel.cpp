@@ -2,6 +2,7 @@
 
 #include "level/StickmanManager.h"
 #include "level/StickmanWaveHand.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/Character.h"
 #include "platform/kit/character/CharacterSwap.h"
@@ -48,4 +49,11 @@ void StickmanFinishLevel::GateClose() {
     if (StickmanWaveHand* wave = mWave.Get()) wave->ClosedGate();
     mWave.Reset();
     if (StickmanManager* manager = StickmanManager::Instance()) manager->ClosedGate(OderPlayerType);
+}
+
+STICKDUO_COMPONENT(StickmanFinishLevel, "ActivationZone") {
+    type.Field(FIELD(OderPlayerType))
+        .Field(FIELD(imgGate))
+        .Method("GateOpen", &StickmanFinishLevel::GateOpen)
+        .Method("GateClose", &StickmanFinishLevel::GateClose);
 }

@@ -1,6 +1,7 @@
 #include "level/StickmanHUD.h"
 
 #include "core/TimeHelper.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Easing.h"
@@ -90,4 +91,12 @@ void StickmanHUD::FlyKeyOut(int index, GameObject* key, Vector3 pos) {
     }
     TransformTweens::MoveX(key->transform(), pos.x, kKeyFlightSeconds).SetEase(Ease::OutBack);
     TransformTweens::MoveY(key->transform(), pos.y, kKeyFlightSeconds).SetEase(Ease::OutQuart);
+}
+
+STICKDUO_COMPONENT(StickmanHUD) {
+    type.Field(FIELD(imgKeys))
+        .Field(FIELD(txtLevelName))
+        .Field(FIELD(txtLiveCount))
+        .Field(FIELD(txtMagnetTime))
+        .Field(FIELD(objMagnet));
 }

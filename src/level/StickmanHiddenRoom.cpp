@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ShapeRenderer.h"
@@ -55,3 +56,5 @@ void StickmanHiddenRoom::Fade(float endAlpha) {
                   cover, [cover] { return cover->fillColor.a; }, write, endAlpha, kFadeSeconds)
                   .OnComplete([cover, write, endAlpha] { write(endAlpha); });
 }
+
+STICKDUO_COMPONENT(StickmanHiddenRoom) { type.Field(FIELD(spriteShapeRenderer)); }

@@ -1,6 +1,7 @@
 #include "level/StickmanKillzone.h"
 
 #include "level/StickmanLevelManager.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/Character.h"
 #include "platform/kit/character/CharacterSwap.h"
@@ -29,3 +30,5 @@ FacingDirection StickmanKillzone::RespawnFacing() const {
 }
 
 bool StickmanKillzone::Kills(const Character& /*character*/, const CharacterSwap& /*swap*/) const { return true; }
+
+STICKDUO_COMPONENT(StickmanKillzone, "KillZone") { type.Field(FIELD(respawnPoint)); }

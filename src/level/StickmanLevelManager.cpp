@@ -4,6 +4,7 @@
 #include "level/StickmanManager.h"
 #include "level/StickmanSwapManager.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -108,3 +109,5 @@ Routine StickmanLevelManager::GotoLevelCo(std::string levelName, bool fadeOut) {
     EngineEvent::Trigger(EngineEventType::LoadNextScene, gameObject());
     SceneManager::LoadScene(levelName);
 }
+
+STICKDUO_COMPONENT(StickmanLevelManager, "LevelManager") { type.Field(FIELD(spawnAtFirstCheckPoint)); }

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/kit/bases/MagneticItem.h"
 #include "platform/kit/character/Character.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
@@ -105,4 +106,15 @@ bool StickmanMagneticEnabler::Attract(GameObject* object) {
     item->SetTarget(followTarget());
     item->StartFollowing();
     return true;
+}
+
+STICKDUO_COMPONENT(StickmanMagneticEnabler) {
+    type.Field(FIELD(boxCollider2D))
+        .Field(FIELD(magnet))
+        .Field(FIELD(MagneticTypeIDs))
+        .Field(FIELD(OverrideFollowPositionSpeed))
+        .Field(FIELD(FollowPositionSpeed))
+        .Field(FIELD(OverrideFollowAcceleration))
+        .Field(FIELD(FollowAcceleration));
+    Engine::LayerMaskField(type, "TargetLayerMask", &StickmanMagneticEnabler::TargetLayerMask);
 }

@@ -13,6 +13,7 @@
 #include "level/StickmanSwap.h"
 #include "level/StickmanWaveHand.h"
 #include "level/VibrationSetting.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RandomSource.h"
@@ -497,3 +498,56 @@ void StickmanManager::BtnRevive_Pressed() {
 }
 
 void StickmanManager::BtnCloseRevive_Pressed() { BtnRestart_Pressed(); }
+
+namespace {
+
+// A list of true/false values (std::vector<bool> has no element references to read into).
+void ReadBools(std::vector<bool>& out, const nlohmann::json& j, Engine::LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected a list of true and false, got " + Engine::JsonTypeName(j));
+    out.clear();
+    for (const auto& v : j) {
+        if (!v.is_boolean()) ctx.Fail("expected a list of true and false, got an element " + Engine::JsonTypeName(v));
+        out.push_back(v.get<bool>());
+    }
+}
+
+}  // namespace
+
+STICKDUO_COMPONENT(StickmanManager) {
+    using Context = Engine::LoadContext;
+    type.Custom("hasKeys", [](StickmanManager& m, const nlohmann::json& j, Context& ctx) { ReadBools(m.hasKeys, j, ctx); })
+        .Custom("openedGates",
+                [](StickmanManager& m, const nlohmann::json& j, Context& ctx) { ReadBools(m.openedGates, j, ctx); })
+        .Field(FIELD(gates))
+        .Field(FIELD(cage))
+        .Field(FIELD(virtualCamera))
+        .Field(FIELD(togSound))
+        .Field(FIELD(togMusic))
+        .Field(FIELD(togVibration))
+        .Field(FIELD(togHUDHeader))
+        .Field(FIELD(togHUDFooter))
+        .Field(FIELD(btnPause))
+        .Field(FIELD(btnClosePauseBlack))
+        .Field(FIELD(btnClosePause))
+        .Field(FIELD(btnHome))
+        .Field(FIELD(btnRestart))
+        .Field(FIELD(btnSkip))
+        .Field(FIELD(revivePanel))
+        .Field(FIELD(hud))
+        .Field(FIELD(soundWins))
+        .Field(FIELD(delayNextLevel))
+        .Field(FIELD(winLeadsToNextLevel))
+        .Field(FIELD(freePickOncePerRun))
+        // For buttons and events written in data.
+        .Method("LoseToMain", &StickmanManager::LoseToMain)
+        .Method("BtnPause_Pressed", &StickmanManager::BtnPause_Pressed)
+        .Method("BtnHome_Pressed", &StickmanManager::BtnHome_Pressed)
+        .Method("BtnRestart_Pressed", &StickmanManager::BtnRestart_Pressed)
+        .Method("BtnSkip_Pressed", &StickmanManager::BtnSkip_Pressed)
+        .Method("PickedMagnet", &StickmanManager::PickedMagnet)
+        .Method("CloseMagnet", &StickmanManager::CloseMagnet)
+        .Method("OpenedGate", &StickmanManager::OpenedGate)
+        .Method("ClosedGate", &StickmanManager::ClosedGate)
+        .Method("TogHUDHeader_Changed", &StickmanManager::TogHUDHeader_Changed)
+        .Method("TogHUDFooter_Changed", &StickmanManager::TogHUDFooter_Changed);
+}

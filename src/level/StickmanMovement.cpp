@@ -1,5 +1,6 @@
 #include "level/StickmanMovement.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/bases/PushableBlock.h"
 #include "platform/kit/character/Character.h"
@@ -20,3 +21,5 @@ void StickmanMovement::HandleWalls() {
     if (IsPushable(c->StandingOnObject())) return;
     ch->movementState.ChangeState(Engine::MovementState::PushWall);
 }
+
+STICKDUO_COMPONENT(StickmanMovement, "CharacterHorizontalMovement") {}

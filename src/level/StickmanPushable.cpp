@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/kit/character/Character.h"
@@ -135,4 +136,10 @@ void StickmanPushable::OnDisable() {
     mRider.Reset();
     mDriver.Reset();
     mDriveSide = 0;
+}
+
+STICKDUO_COMPONENT(StickmanPushable, "PushableBlock") {
+    type.Field(FIELD(rigidbody2D))
+        .Field(FIELD(collider2D))
+        .Field(FIELD(soundFX));
 }

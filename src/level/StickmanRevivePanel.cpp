@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Easing.h"
@@ -105,4 +106,14 @@ void StickmanRevivePanel::BtnRevive_Pressed() {
             if (p->mRevived) p->mRevived();
         },
         nullptr);
+}
+
+STICKDUO_COMPONENT(StickmanRevivePanel) {
+    type.Field(FIELD(btnClose))
+        .Field(FIELD(btnRestart))
+        .Field(FIELD(btnRevive))
+        .Field(FIELD(txtCountDown))
+        .Field(FIELD(txtLabel))
+        .Field(FIELD(imgCountDown))
+        .Method("BtnRevive_Pressed", &StickmanRevivePanel::BtnRevive_Pressed);
 }

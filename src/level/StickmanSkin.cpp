@@ -3,6 +3,7 @@
 #include "level/StickmanSwap.h"
 #include "platform/anim/skeleton/Skeleton.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/feedback/FeedbackPlayer.h"
 
@@ -30,4 +31,10 @@ void StickmanSkin::SetSkin(int skinId, bool playFeedback) {
     // An unknown name keeps the current skin (the skeleton warns), and so does a rebuild.
     if (!skeleton->SetSkin(name)) m->initialSkinName = previous;
     skeleton->SetToSetupPose();
+}
+
+STICKDUO_COMPONENT(StickmanSkin) {
+    type.Field(FIELD(stickmanSwap))
+        .Field(FIELD(model))
+        .Field(FIELD(changeSkinFeedback));
 }

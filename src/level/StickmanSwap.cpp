@@ -1,5 +1,6 @@
 #include "level/StickmanSwap.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/kit/character/AIBrain.h"
 #include "platform/kit/character/Character.h"
@@ -42,3 +43,5 @@ void StickmanSwap::ResetCharacterSwap() {
         brain->ResetBrain();
     }
 }
+
+STICKDUO_COMPONENT(StickmanSwap, "CharacterSwap") {}

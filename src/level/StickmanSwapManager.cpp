@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/kit/character/CharacterSwap.h"
@@ -79,4 +80,11 @@ void StickmanSwapManager::TintButtons(int index, bool fade) {
         mFades[i] = Engine::Tweens::To<float>(
             img, [img] { return img->color.a; }, [img](float a) { img->color.a = a; }, target.a, kFadeSeconds);
     }
+}
+
+STICKDUO_COMPONENT(StickmanSwapManager, "CharacterSwapManager") {
+    type.Field(FIELD(imgSwap))
+        .Field(FIELD(imgSwaps))
+        .Field(FIELD(imgBtns))
+        .Field(FIELD(colorBtns));
 }

@@ -1,5 +1,6 @@
 #include "level/StickmanWater.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/CharacterSwap.h"
 #include "platform/kit/managers/SoundManager.h"
@@ -60,4 +61,13 @@ void StickmanWater::SetFrozen(bool isFrozen) {
             kIceFadeSeconds);
     }
     SetParticleRates(true);
+}
+
+STICKDUO_COMPONENT(StickmanWater, "StickmanKillzone") {
+    type.Field(FIELD(OderPlayerType))
+        .Field(FIELD(frozenSurface))
+        .Field(FIELD(frozen))
+        .Field(FIELD(freezeSFX))
+        .Field(FIELD(looks))
+        .Method("SetFrozen", &StickmanWater::SetFrozen);
 }

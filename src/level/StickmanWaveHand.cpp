@@ -10,6 +10,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/kit/character/Character.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/feedback/FeedbackPlayer.h"
 
 using Engine::AnimatorParameterType;
@@ -93,4 +94,14 @@ void StickmanWaveHand::Spawn(const std::string& prefab, Engine::Vector3 position
     } catch (const std::exception& e) {
         Engine::Log::Error("StickmanWaveHand: the effect \"" + prefab + "\" cannot be made: " + e.what());
     }
+}
+
+STICKDUO_COMPONENT(StickmanWaveHand) {
+    Engine::BindAbilityFields(type)
+        .Field(FIELD(entryEffect))
+        .Field(FIELD(exitEffect))
+        .Field(FIELD(winFeedback))
+        .Method("OpenedGate", &StickmanWaveHand::OpenedGate)
+        .Method("ClosedGate", &StickmanWaveHand::ClosedGate)
+        .Method("Win", &StickmanWaveHand::Win);
 }

@@ -1,6 +1,7 @@
 #include "level/VibrationSetting.h"
 
 #include "core/Config.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/Vibration.h"
@@ -29,4 +30,11 @@ void VibrationSetting::VibrationOn(bool on) {
 
 void VibrationSetting::Play() {
     if (mOn) Engine::Vibration::Vibrate(vibrateMilliseconds, strength);
+}
+
+STICKDUO_COMPONENT(VibrationSetting) {
+    type.Field(FIELD(vibrateMilliseconds))
+        .Field(FIELD(strength))
+        .Method("VibrationOn", &VibrationSetting::VibrationOn)
+        .Method("Play", &VibrationSetting::Play);
 }

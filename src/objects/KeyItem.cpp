@@ -1,6 +1,7 @@
 #include "objects/KeyItem.h"
 
 #include "level/StickmanManager.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/kit/character/Character.h"
@@ -20,3 +21,5 @@ void KeyItem::Pick(Engine::GameObject* /*picker*/) {
     Engine::Log::Warning("KeyItem " + gameObject()->Path() + ": no level controller to take key " +
                          std::to_string(OderPlayerType));
 }
+
+STICKDUO_COMPONENT(KeyItem, "PickableItem") { type.Field(FIELD(OderPlayerType)); }

@@ -1,6 +1,7 @@
 #include "objects/LiveItem.h"
 
 #include "level/StickmanManager.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/kit/managers/GameManager.h"
@@ -34,4 +35,15 @@ void LiveItem::Pick(Engine::GameObject* /*picker*/) {
     game->GainLives(NumberOfAddedLives);
     if (NumberOfAddedEmptyContainers > 0) game->AddLives(NumberOfAddedEmptyContainers, FillAddedContainers);
     if (FillAllContainers) game->GainLives(game->maximumLives);
+}
+
+STICKDUO_COMPONENT(LiveItem, "PickableItem") {
+    type.Field(FIELD(txtCountLive))
+        .Field(FIELD(NumberOfAddedLives))
+        .Field(FIELD(NumberOfAddedEmptyContainers))
+        .Field(FIELD(FillAddedContainers))
+        .Field(FIELD(FillAllContainers))
+        .Field(FIELD(byAds))
+        .Field(FIELD(objAds))
+        .Field(FIELD(objCollect));
 }

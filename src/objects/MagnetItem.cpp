@@ -1,6 +1,7 @@
 #include "objects/MagnetItem.h"
 
 #include "level/StickmanManager.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
@@ -18,4 +19,8 @@ void MagnetItem::Pick(Engine::GameObject* /*picker*/) {
         return;
     }
     Engine::Log::Warning("MagnetItem " + gameObject()->Path() + ": no level controller to give the magnet to");
+}
+
+STICKDUO_COMPONENT(MagnetItem, "PickableItem") {
+    type.Field(FIELD(byAds)).Field(FIELD(objAds)).Field(FIELD(objCollect));
 }

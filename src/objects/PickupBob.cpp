@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
@@ -33,4 +34,12 @@ void PickupBob::Update() {
         s.x = mRestScaleX * (minSpinWidth + (1.0f - minSpinWidth) * c);
         tr.localScale(s);
     }
+}
+
+STICKDUO_COMPONENT(PickupBob) {
+    type.Field(FIELD(art))
+        .Field(FIELD(bobHeight))
+        .Field(FIELD(bobPeriod))
+        .Field(FIELD(spinPeriod))
+        .Field(FIELD(minSpinWidth));
 }

@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/JsonHelper.h"
 #include "level/StickmanManager.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/SpriteRenderer.h"
@@ -47,4 +48,14 @@ void SkinItem::Pick(Engine::GameObject* /*picker*/) {
     }
     Engine::Log::Warning("SkinItem " + gameObject()->Path() + ": no level controller to dress in skin " +
                          std::to_string(skinId));
+}
+
+STICKDUO_COMPONENT(SkinItem, "PickableItem") {
+    type.Field(FIELD(skinId))
+        .Field(FIELD(imgSkin))
+        .Field(FIELD(imgSkins))
+        .Field(FIELD(skinDatasText))
+        .Field(FIELD(byAds))
+        .Field(FIELD(objAds))
+        .Field(FIELD(objCollect));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -36,3 +37,5 @@ void StageBlock::Awake() {
         }
     }
 }
+
+STICKDUO_COMPONENT(StageBlock) { type.Field(FIELD(size)) .Field(FIELD(topHeight)) .Field(FIELD(cornerRadius)); }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/Config.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -232,3 +233,5 @@ void AdsManager::OnHidden() {
 }
 
 void AdsManager::OnRevenuePaid() { Log::Debug("Rewarded ad revenue paid"); }
+
+STICKDUO_COMPONENT(AdsManager) {}

@@ -59,8 +59,9 @@ public:
     static AdsManager* Instance() { return Singleton::Instance(); }
     static constexpr const char* kInstanceObjectName = "AdsManager";
 
-    // Shows a toast; RegisterHomeComponents points it at Toast::Instance() (the default,
-    // process-wide wiring); a test captures it with showToast.Override. The text is also logged.
+    // Shows a toast; the registrations in Toast.cpp point it at Toast::Instance() (the
+    // default, process-wide wiring); a test captures it with showToast.Override. The text
+    // is also logged.
     static Engine::WorldHook<void(const std::string&)> showToast;
 
     // Seconds before the next load after `failedAttempts` failed loads in a row (>= 1):

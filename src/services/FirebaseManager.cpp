@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Config.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -293,3 +294,5 @@ bool FirebaseManager::LogTaskCompletion(const Engine::ServiceTask& task, const s
     }
     return false;
 }
+
+STICKDUO_COMPONENT(FirebaseManager) {}

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -308,6 +309,19 @@ void HoledLayerMask::ClearSpriteMask() {
         hole->SetSprite(nullptr);
         hole->color = Color::Clear();
     }
+}
+
+STICKDUO_COMPONENT(HoledLayerMask) {
+    type.Field(FIELD(rectContainer))
+        .Field(FIELD(imgHole))
+        .Field(FIELD(imgLeft))
+        .Field(FIELD(imgRight))
+        .Field(FIELD(imgTop))
+        .Field(FIELD(imgBot))
+        .Field(FIELD(testTarget))
+        .Method("Active", &HoledLayerMask::Active)
+        .Method("Lock", &HoledLayerMask::Lock)
+        .Method("ClearSpriteMask", &HoledLayerMask::ClearSpriteMask);
 }
 
 }  // namespace Utilities::Components

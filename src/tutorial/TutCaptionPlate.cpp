@@ -1,5 +1,6 @@
 #include "tutorial/TutCaptionPlate.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 
@@ -12,3 +13,5 @@ void TutCaptionPlate::LateUpdate() {
     const bool wanted = !text->text.empty();
     if (image->enabled() != wanted) image->enabled(wanted);
 }
+
+STICKDUO_COMPONENT(TutCaptionPlate) { type.Field(FIELD(plate)); }

@@ -1,6 +1,7 @@
 #include "tutorial/TutHand.h"
 
 #include "core/Config.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "ui/SimpleTMPButton.h"
@@ -21,3 +22,5 @@ void TutHand::Start() {
         if (GameObject* go = hand.Get()) go->SetActive(false);
     });
 }
+
+STICKDUO_COMPONENT(TutHand) { type.Field(FIELD(btnFocus)).Field(FIELD(level)); }

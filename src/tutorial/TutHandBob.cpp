@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -21,3 +22,5 @@ void TutHandBob::Update() {
     const Vector2 o = OffsetAt(static_cast<float>(std::fmod(Time::realtimeSinceStartupAsDouble(), period > 0.0f ? period : 1.0f)));
     transform().localPosition({mRest.x + o.x, mRest.y + o.y, mRest.z});
 }
+
+STICKDUO_COMPONENT(TutHandBob) { type.Field(FIELD(reach)).Field(FIELD(period)); }

@@ -3,6 +3,7 @@
 #include "platform/kit/gui/TouchAxisPad.h"
 #include "platform/kit/gui/TouchButton.h"
 #include "platform/ui/Text.h"
+#include "tutorial/TutLevelBindings.h"
 
 using namespace Engine;
 
@@ -67,3 +68,5 @@ Routine TutLevel1::Script() {
     Show(btnRight.Get(), false);
     ShowHand(false);
 }
+
+STICKDUO_COMPONENT(TutLevel1) { BindTutLevelFields(type).Field(FIELD(txtInfo)); }

@@ -2,6 +2,7 @@
 
 #include "platform/kit/gui/TouchAxisPad.h"
 #include "platform/kit/gui/TouchButton.h"
+#include "tutorial/TutLevelBindings.h"
 
 using namespace Engine;
 
@@ -44,3 +45,5 @@ Routine TutLevel2::Script() {
         Show(btnCamera.Get(), true);
     });
 }
+
+STICKDUO_COMPONENT(TutLevel2) { BindTutLevelFields(type).Field(FIELD(txtCamera)).Field(FIELD(txtSwap)); }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "level/StickmanManager.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/InputManager.h"
 #include "platform/kit/gui/GUIManager.h"
@@ -11,6 +12,7 @@
 #include "platform/kit/gui/TouchButton.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tutorial/TutShow.h"
 
 using namespace Engine;
 
@@ -156,3 +158,6 @@ bool TutLevelBase::GateOpen(int index) {
     if (!manager || index < 0 || index >= static_cast<int>(manager->openedGates.size())) return false;
     return manager->openedGates[static_cast<size_t>(index)];
 }
+
+// The marker of a tutorial screen (no fields).
+STICKDUO_COMPONENT(TutShow) {}

@@ -2,6 +2,7 @@
 
 #include "level/StickmanCageFinishLevel.h"
 #include "level/StickmanManager.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/gui/TouchButton.h"
 #include "tutorial/TutLevelBase.h"
@@ -55,3 +56,5 @@ void TutSwapNotiLevel2::ShowHand(bool shown) {
     GameObject* hand = imgTutHand.Get();
     if (hand && hand->activeSelf() != shown) hand->SetActive(shown);
 }
+
+STICKDUO_COMPONENT(TutSwapNotiLevel2) { type.Field(FIELD(imgTutHand)) .Field(FIELD(btnSwap)); }

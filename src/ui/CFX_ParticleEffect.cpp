@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -40,5 +41,7 @@ void CFX_ParticleEffect::Clear() {
     for (const auto& ref : mSystems)
         if (ParticleSystem* p = ref.Get()) p->Clear();
 }
+
+STICKDUO_COMPONENT(CFX_ParticleEffect) { type.Field(FIELD(renderers)) .Field(FIELD(lifeTime)); }
 
 }  // namespace Utilities::Components

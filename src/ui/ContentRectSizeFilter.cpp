@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -64,6 +65,14 @@ void ContentRectSizeFilter::MoveContentToChild(int pIndex, bool /*pSmooth*/) {
     const Engine::RectTransform* child = m_Children[static_cast<size_t>(pIndex)].Get();
     if (!content || !child) return;
     content->anchoredPosition(TransformExtension::CovertAnchoredPosFromChildToParent(*child, *content) - m_ChildPosOffset);
+}
+
+STICKDUO_COMPONENT(ContentRectSizeFilter) {
+    type.Field(FIELD(m_Content))
+        .Field(FIELD(m_ChildPosOffset))
+        .Field(FIELD(m_ContentSizeBonus))
+        .Method("AutoSize", &ContentRectSizeFilter::AutoSize)
+        .Method("RepositionChildren", &ContentRectSizeFilter::RepositionChildren);
 }
 
 }  // namespace Utilities::Components

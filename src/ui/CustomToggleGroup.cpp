@@ -1,5 +1,6 @@
 #include "ui/CustomToggleGroup.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/RectTransform.h"
 
 using Engine::RectTransform;
@@ -13,6 +14,11 @@ void CustomToggleGroup::SetTarget(RectTransform* pTarget, float /*pTweenDuration
     highlight->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
     highlight->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
     highlight->anchoredPosition(pTarget->anchoredPosition());
+}
+
+STICKDUO_COMPONENT(CustomToggleGroup) {
+    type.Field("allowSwitchOff", static_cast<bool CustomToggleGroup::*>(&CustomToggleGroup::allowSwitchOff))
+        .Field(FIELD(dynamicBackground));
 }
 
 }  // namespace Utilities::Components

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 
 namespace Utilities::Components {
@@ -33,6 +35,19 @@ void CustomToggleSlider::OnDisable() {
         return l && l->owner == this;
     });
     Toggle::OnDisable();
+}
+
+STICKDUO_COMPONENT(CustomToggleSlider, "Toggle") {
+    type.Field(FIELD(toggleTransform))
+        .Field(FIELD(onPosition))
+        .Field(FIELD(offPosition))
+        .Field(FIELD(enableOnOffContent))
+        .Field(FIELD(onObject))
+        .Field(FIELD(offObject))
+        .Field(FIELD(enableOnOffColor))
+        .Field(FIELD(onColor))
+        .Field(FIELD(offColor))
+        .Field(FIELD(txtLabel));
 }
 
 }  // namespace Utilities::Components

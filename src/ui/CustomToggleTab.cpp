@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -78,6 +79,31 @@ void CustomToggleTab::OnPointerClick() {
         auto callback = OnClickOnLock;
         callback();
     }
+}
+
+STICKDUO_COMPONENT(CustomToggleTab, "Toggle") {
+    type.Field(FIELD(imgBackground))
+        .Field(FIELD(txtLabel))
+        .Field(FIELD(contentsInActive))
+        .Field(FIELD(contentsInDeactive))
+        .Field(FIELD(additionalLabels))
+        .Field(FIELD(enableBgSpriteSwitch))
+        .Field(FIELD(sptActiveBackground))
+        .Field(FIELD(sptInactiveBackground))
+        .Field(FIELD(enableBgColorSwitch))
+        .Field(FIELD(colorActiveBackground))
+        .Field(FIELD(colorInactiveBackground))
+        .Field(FIELD(enableTextColorSwitch))
+        .Field(FIELD(colorActiveText))
+        .Field(FIELD(colorInactiveText))
+        .Field(FIELD(enableSizeSwitch))
+        .Field(FIELD(sizeActive))
+        .Field(FIELD(sizeDeactive))
+        .Field(FIELD(enableFontSizeSwitch))
+        .Field(FIELD(fontSizeActive))
+        .Field(FIELD(fontSizeInactive))
+        .Field(FIELD(tweenTime))
+        .Field(FIELD(isLocked));
 }
 
 }  // namespace Utilities::Components

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -116,6 +117,20 @@ Engine::Routine HorizontalAlignmentUI::Move(std::vector<Engine::Ref<Engine::Rect
     }
     co_await Engine::WaitForSeconds(duration);
     if (onFinish) onFinish();
+}
+
+STICKDUO_ENUM(HorizontalAlignmentUI::Alignment,
+              {"Left", HorizontalAlignmentUI::Alignment::Left},
+              {"Right", HorizontalAlignmentUI::Alignment::Right},
+              {"Center", HorizontalAlignmentUI::Alignment::Center});
+
+STICKDUO_COMPONENT(HorizontalAlignmentUI, "MyAlignment") {
+    type.Field(FIELD(maxContainerWidth))
+        .Field(FIELD(alignmentType))
+        .Field(FIELD(cellDistance))
+        .Field(FIELD(tweenTime))
+        .Field(FIELD(autoWhenStart))
+        .Field(FIELD(yOffset));
 }
 
 }  // namespace Utilities::Components

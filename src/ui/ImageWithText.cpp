@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
@@ -65,6 +66,19 @@ void ImageWithText::SetSprite(Engine::SpritePtr pSprite) {
         case AutoResizeType::None:
             break;
     }
+}
+
+STICKDUO_ENUM(ImageWithText::AutoResizeType,
+              {"None", ImageWithText::AutoResizeType::None},
+              {"FixedWith", ImageWithText::AutoResizeType::FixedWith},
+              {"FixedHeight", ImageWithText::AutoResizeType::FixedHeight});
+
+STICKDUO_COMPONENT(ImageWithText) {
+    type.Field(FIELD(mImg))
+        .Field(FIELD(mTxt))
+        .Field(FIELD(mAutoReize))
+        .Field(FIELD(mAutoReizeType))
+        .Field(FIELD(mFixedSize));
 }
 
 }  // namespace Utilities::Components

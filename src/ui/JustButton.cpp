@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Transform.h"
 #include "platform/kit/managers/SoundManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UiBindings.h"
 
 using Engine::RectTransform;
 using Engine::UIImage;
@@ -171,5 +173,27 @@ void JustButton::OnPointerClick() {
 }
 
 void JustButton::hovered(bool value) { Button::hovered(value && mActive); }
+
+STICKDUO_ENUM(JustButton::PivotForScale,
+              {"Bot", JustButton::PivotForScale::Bot},
+              {"Top", JustButton::PivotForScale::Top},
+              {"TopLeft", JustButton::PivotForScale::TopLeft},
+              {"BotLeft", JustButton::PivotForScale::BotLeft},
+              {"TopRight", JustButton::PivotForScale::TopRight},
+              {"BotRight", JustButton::PivotForScale::BotRight},
+              {"Center", JustButton::PivotForScale::Center});
+
+STICKDUO_COMPONENT(JustButton) {
+    Engine::BindSelectableFields(type)
+        .Field(FIELD(mPivotForFX))
+        .Field(FIELD(mEnabledFX))
+        .Field(FIELD(mImg))
+        .Field(FIELD(mRelatedObjects))
+        .Field(FIELD(mInitialScale))
+        .Field(FIELD(mPlaySound))
+        .Field(FIELD(mImgSwapEnabled))
+        .Field(FIELD(mImgActive))
+        .Field(FIELD(mImgInactive));
+}
 
 }  // namespace Utilities::Components

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
@@ -105,6 +106,17 @@ void OcclusionCulledRenderer::Awake() {
 void OcclusionCulledRenderer::OnDestroy() {
     if (OcclusionCuller* culler = mCuller.Get()) culler->UnRegister(this);
     MakeVisible();
+}
+
+STICKDUO_ENUM(RendererCachingScheme,
+              {"Self", RendererCachingScheme::Self},
+              {"Manual", RendererCachingScheme::Manual},
+              {"Children", RendererCachingScheme::Children});
+
+STICKDUO_COMPONENT(OcclusionCulledRenderer) {
+    type.Field(FIELD(isStatic))
+        .Field(FIELD(renderers))
+        .Field(FIELD(scheme));
 }
 
 }  // namespace Utilities::Components

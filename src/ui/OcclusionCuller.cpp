@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
@@ -92,5 +93,7 @@ void OcclusionCuller::LateUpdate() {
 void OcclusionCuller::OnDisable() {
     for (size_t i = 0; i < mCulledRenderers.size(); ++i) mCulledRenderers[i]->MakeVisible();
 }
+
+STICKDUO_COMPONENT(OcclusionCuller) { type.Field(FIELD(mainCamera)); }
 
 }  // namespace Utilities::Components

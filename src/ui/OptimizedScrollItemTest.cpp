@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -13,5 +14,7 @@ void OptimizedScrollItemTest::UpdateContent(int pIndex) {
     gameObject()->name(number);
     if (Engine::Text* label = mTxtIndex.Get()) label->text = number;
 }
+
+STICKDUO_COMPONENT(OptimizedScrollItemTest, "OptimizedScrollItem") { type.Field(FIELD(mTxtIndex)); }
 
 }  // namespace Utilities::Components

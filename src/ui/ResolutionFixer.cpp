@@ -1,5 +1,6 @@
 #include "ui/ResolutionFixer.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UISystem.h"
 
@@ -27,5 +28,6 @@ void ResolutionFixer::Match() {
     cam->orthographicSize = OrthographicSizeFor(screen.x / screen.y);
 }
 
-}  // namespace Utilities::Components
+STICKDUO_COMPONENT(ResolutionFixer) { type.Field(FIELD(camera)) .Method("Match", &ResolutionFixer::Match); }
 
+}  // namespace Utilities::Components

@@ -1,5 +1,6 @@
 #include "ui/SimpleButton.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -12,5 +13,7 @@ Engine::Text* SimpleButton::label() {
     }
     return mLabel.Get();
 }
+
+STICKDUO_COMPONENT(SimpleButton, "JustButton") { type.Field(FIELD(mLabel)); }
 
 }  // namespace Utilities::Components

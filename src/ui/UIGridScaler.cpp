@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -22,6 +23,16 @@ void UIGridScaler::OnEnable() {
         cell.y = std::max(size.y * cellMinHeight / 100.0f, std::min(size.y * cellMaxHeight / 100.0f, cell.y));
         grid->cellSize = cell;
     }
+}
+
+STICKDUO_COMPONENT(UIGridScaler) {
+    type.Field(FIELD(mGridLayoutGroup))
+        .Field(FIELD(autoScaleWidth))
+        .Field(FIELD(cellMinWidth))
+        .Field(FIELD(cellMaxWidth))
+        .Field(FIELD(autoScaleHeight))
+        .Field(FIELD(cellMinHeight))
+        .Field(FIELD(cellMaxHeight));
 }
 
 }  // namespace Utilities::Components

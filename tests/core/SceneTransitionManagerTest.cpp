@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CoreComponents.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/anim/ClipLibrary.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -17,8 +16,7 @@ namespace {
 class SceneTransitionManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimComponents(registry);
-        RegisterCoreComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         ClipLibrary::Shared().SetAssetDir(STICKDUO_ASSET_DIR);
     }
     void TearDown() override { ClipLibrary::Shared().SetAssetDir({}); }

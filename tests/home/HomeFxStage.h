@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentCatalog.h"
 #include "core/Config.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -38,7 +37,7 @@ protected:
     HomeFxStage() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        RegisterAllComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         loader = std::make_unique<Engine::SceneLoader>(registry, STICKDUO_ASSET_DIR);
         Engine::SceneManager::Install({"Home", "Other"}, loader.get());
         sound.Init();

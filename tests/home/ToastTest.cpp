@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "home/HomeFxStage.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneManager.h"
 
 namespace {
@@ -11,7 +12,7 @@ class ToastTest : public HomeTest::HomeFxStage {
 protected:
     // The banner of the run, made through the hook every video failure uses.
     Toast* ShowThroughAds(const std::string& message) {
-        EXPECT_TRUE(AdsManager::showToast) << "RegisterHomeComponents sets the hook";
+        EXPECT_TRUE(AdsManager::showToast) << "the registrations in Toast.cpp set the hook";
         if (AdsManager::showToast) AdsManager::showToast(message);
         return Toast::Instance();
     }

@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentCatalog.h"
 #include "core/Config.h"
 #include "level/StickmanLevelManager.h"
 #include "level/StickmanManager.h"
@@ -56,7 +55,7 @@ namespace fs = std::filesystem;
 inline const Engine::ComponentRegistry& Registry() {
     static Engine::ComponentRegistry* registry = [] {
         auto* r = new Engine::ComponentRegistry();
-        RegisterAllComponents(*r);
+        r->AddCatalogue(Engine::ComponentCatalogue::Main());
         return r;
     }();
     return *registry;

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "StickmanStage.h"
-#include "app/ComponentCatalog.h"
 #include "level/StickmanSkin.h"
 #include "platform/anim/skeleton/Skeleton.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
@@ -25,7 +24,7 @@ struct LedgeStage : StickmanStage {
     GameObject* red = nullptr;
 
     LedgeStage() {
-        RegisterAllComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         loader = std::make_unique<SceneLoader>(registry, STICKDUO_ASSET_DIR);
         loader->layerByName = [](const std::string& n) { return LayerMask::NameToLayer(n); };
         SceneManager::Install({}, loader.get());

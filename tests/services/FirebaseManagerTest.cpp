@@ -9,7 +9,6 @@
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
 #include "services/GameServicesFixture.h"
-#include "services/ServiceComponents.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ const std::filesystem::path kFixtures = std::filesystem::path(STICKDUO_TEST_FIXT
 // The fixture game: "Splash" (both managers), "Main" (a second FirebaseManager) and "Level 1".
 class FirebaseManagerTest : public GameServicesFixture {
 protected:
-    void SetUp() override { RegisterServiceComponents(registry); }
+    void SetUp() override { registry.AddCatalogue(Engine::ComponentCatalogue::Main()); }
     void TearDown() override {
         SceneManager::Uninstall();
         GameServicesFixture::TearDown();

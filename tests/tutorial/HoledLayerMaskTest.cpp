@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentCatalog.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/LogCapture.h"
 #include "platform/engine/SceneLoader.h"
@@ -356,7 +355,7 @@ TEST(HoledLayerMask, ASpriteWithoutUsablePixelsLeavesAClearHole) {
 TEST(HoledLayerMask, ThePrefabLetsTouchesThroughTheHoleOnly) {
     UiTest::Stage stage(1080, 1920, true);
     ComponentRegistry registry;
-    RegisterAllComponents(registry);
+    registry.AddCatalogue(Engine::ComponentCatalogue::Main());
     SceneLoader loader(registry, STICKDUO_ASSET_DIR);
     int playClicks = 0, shopClicks = 0;
     stage.ButtonBox("Play", nullptr, {-250, 0}, {300, 140}, &playClicks);

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ComponentCatalog.h"
 #include "core/Config.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneLoader.h"
@@ -39,7 +38,7 @@ struct HandStage {
     explicit HandStage(const char* scene) {
         PreferenceStore::Shared().Close();
         if (scene) Config::currentScene(scene);
-        RegisterAllComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         SceneLoader loader(registry, STICKDUO_ASSET_DIR);
         loader.BuildScene(stage.world, nlohmann::json::parse(kHome), "home-test");
         stage.world.Commit();

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ComponentCatalog.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/GameObject.h"
@@ -22,7 +21,7 @@ struct DataScene : Ground {
     Engine::ComponentRegistry registry;
     Engine::SceneLoader loader{registry, STICKDUO_ASSET_DIR};
 
-    DataScene() { RegisterAllComponents(registry); }
+    DataScene() { registry.AddCatalogue(Engine::ComponentCatalogue::Main()); }
 
     // Builds `scene` (JSON text, comments allowed) as the active scene `name`, read as
     // scenes/<name>.json; the error text, empty on success.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ComponentCatalog.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/SceneLoader.h"

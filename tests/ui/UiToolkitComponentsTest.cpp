@@ -1,12 +1,11 @@
 // The toolkit's components built from scene data: their fields and references bind by
 // the names the scenes use, and the result behaves as when built in code.
-#include "ui/UiToolkitComponents.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/ComponentCatalog.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/ui/UiStage.h"

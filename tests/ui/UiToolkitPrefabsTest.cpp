@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ComponentCatalog.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiStage.h"
@@ -42,7 +42,7 @@ struct MenuStage {
     SimpleTMPButton* home = nullptr;
 
     MenuStage() {
-        RegisterAllComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         loader = std::make_unique<SceneLoader>(registry, STICKDUO_ASSET_DIR);
         // The level dimmed behind a navy panel, as the pause menu shows it.
         UIImage* dim = stage.Box("Dim", nullptr, {0, 0}, {0, 0}, {0.05f, 0.08f, 0.16f, 1});

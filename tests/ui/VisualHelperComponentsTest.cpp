@@ -1,13 +1,12 @@
 // The visual helpers built from scene data: every field binds by the name scenes use,
 // the culled renderers fill their lists themselves, and a wrong caching scheme is a
 // data error naming the choices.
-#include "ui/VisualHelperComponents.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/ComponentCatalog.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/World.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/ClipLibrary.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -229,6 +230,37 @@ void AnimationPlayer::Advance(double seconds) {
         }
         if (!mPlaying) return;
     }
+}
+
+namespace {
+
+void CheckClip(const std::string& name, LoadContext& ctx) {
+    std::string error;
+    if (!ClipLibrary::Shared().TryLoad(name, &error)) ctx.Fail("clip \"" + name + "\": " + error);
+}
+
+}  // namespace
+
+// The clips named are loaded while the scene is built, so a missing or broken clip file
+// fails the scene load with an error naming the scene, object and field.
+STICKDUO_COMPONENT(AnimationPlayer) {
+    type.Custom("clips",
+                [](AnimationPlayer& p, const nlohmann::json& j, LoadContext& ctx) {
+                    FieldCodec<std::vector<std::string>>::Read(j, p.clips, ctx);
+                    const std::string base = ctx.field;
+                    for (size_t i = 0; i < p.clips.size(); ++i) {
+                        ctx.field = base + "[" + std::to_string(i) + "]";
+                        CheckClip(p.clips[i], ctx);
+                    }
+                    ctx.field = base;
+                })
+        .Custom("clip",
+                [](AnimationPlayer& p, const nlohmann::json& j, LoadContext& ctx) {
+                    FieldCodec<std::string>::Read(j, p.clip, ctx);
+                    if (!p.clip.empty()) CheckClip(p.clip, ctx);
+                })
+        .Field(FIELD(playAutomatically))
+        .Field(FIELD(ignoreTimeScale));
 }
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "platform/anim/skeleton/AnimationState.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
 #include "platform/anim/skeleton/TrackEntry.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -331,5 +332,23 @@ int Animator::GetInteger(int index) const {
     return v ? v->i : 0;
 }
 int Animator::GetInteger(std::string_view name) const { return GetInteger(Named(name, "GetInteger")); }
+
+STICKDUO_ENUM(AnimatorUpdateMode,
+              {"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime});
+
+STICKDUO_COMPONENT(Animator) {
+    type.Custom("controller",
+                [](Animator& a, const nlohmann::json& j, LoadContext& ctx) {
+                    FieldCodec<std::string>::Read(j, a.controller, ctx);
+                    if (a.controller.empty()) return;
+                    try {
+                        AnimatorController::Load(a.controller);
+                    } catch (const DataError& e) {
+                        ctx.Fail("controller \"" + a.controller + "\": " + e.what());
+                    }
+                })
+        .Field(FIELD(speed))
+        .Field(FIELD(updateMode));
+}
 
 }  // namespace Engine

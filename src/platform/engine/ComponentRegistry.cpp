@@ -43,12 +43,74 @@ ComponentRegistry& ComponentRegistry::Shared() {
     return registry;
 }
 
+std::string RegistrationSite(const std::source_location& where) {
+    std::string file = where.file_name();
+    // Relative to the source tree's top folder (src/ or tests/), whatever the build's paths.
+    for (const char* top : {"/src/", "/tests/"}) {
+        size_t at = file.rfind(top);
+        if (at != std::string::npos) {
+            file = file.substr(at + (std::string(top) == "/src/" ? 5 : 1));
+            break;
+        }
+    }
+    return file + ":" + std::to_string(where.line());
+}
+
+ComponentCatalogue& ComponentCatalogue::Main() {
+    static ComponentCatalogue catalogue;
+    return catalogue;
+}
+
+void ComponentRegistry::AddCatalogue(const ComponentCatalogue& catalogue) {
+    for (const auto& entry : catalogue.entries()) entry.bind(*this, entry.where);
+}
+
+void ComponentRegistry::Insert(std::unique_ptr<ComponentType> type) {
+    auto [it, inserted] = mTypes.try_emplace(type->name());
+    if (!inserted) {
+        throw std::logic_error("component type \"" + type->name() + "\" registered twice: at " + it->second->site() +
+                               " and at " + type->site());
+    }
+    it->second = std::move(type);
+}
+
+void ComponentRegistry::ResolveInheritance() const {
+    if (mPending.empty()) return;
+    std::vector<ComponentType*> pending = std::move(mPending);
+    mPending.clear();
+    // Depth first along the base names: a base takes its own bases before it is copied.
+    std::map<const ComponentType*, bool> done;  // false while on the current chain
+    std::function<void(ComponentType&, std::string)> resolve = [&](ComponentType& type, std::string chain) {
+        auto state = done.find(&type);
+        if (state != done.end()) {
+            if (!state->second) {
+                throw std::logic_error("component types inherit in a cycle: " + chain + " (registered at " +
+                                       type.site() + ")");
+            }
+            return;
+        }
+        if (type.baseName().empty()) return;
+        done[&type] = false;
+        auto base = mTypes.find(type.baseName());
+        if (base == mTypes.end()) {
+            throw std::logic_error("component type \"" + type.name() + "\" (registered at " + type.site() +
+                                   ") inherits \"" + type.baseName() + "\", which is not registered");
+        }
+        resolve(*base->second, chain + " -> " + base->second->name());
+        type.Inherit(*base->second);
+        done[&type] = true;
+    };
+    for (ComponentType* type : pending) resolve(*type, type->name());
+}
+
 const ComponentType* ComponentRegistry::Find(const std::string& className) const {
+    ResolveInheritance();
     auto it = mTypes.find(className);
     return it == mTypes.end() ? nullptr : it->second.get();
 }
 
 std::vector<std::string> ComponentRegistry::TypeNames() const {
+    ResolveInheritance();
     std::vector<std::string> out;
     for (auto& [name, type] : mTypes) out.push_back(name);
     return out;

@@ -1,19 +1,31 @@
 #pragma once
 // Binds component types to their class names and their fields to the names used in
-// scene data, so scenes and prefabs are plain JSON:
+// scene data, so scenes and prefabs are plain JSON. Each component type binds itself at
+// the end of its own .cpp, and a field's data name is its member's name (FIELD):
 //
-//   registry.Register<CoinItem>("CoinItem").Field("value", &CoinItem::value).Field("target", &CoinItem::target);
-//   registry.Enum<Ease>({{"Linear", Ease::Linear}, {"OutBack", Ease::OutBack}});
+//   STICKDUO_COMPONENT(KeyItem, "PickableItem") { type.Field(FIELD(OderPlayerType)); }
+//   STICKDUO_COMPONENT_NAMED(UIImage, "Image") { type.Field("sprite", &UIImage::spriteName); }
+//   STICKDUO_ENUM(Ease, {"Linear", Ease::Linear}, {"OutBack", Ease::OutBack});
 //
-// A subclass takes its base's fields and methods with Inherit("Base") (register the base
-// first) and may bind base members directly. Methods bound with Method() can be called
-// from data-bound events (DataEvent): {"target": "/Door", "call": "Door.Open"}.
+// Those lines add a binder to ComponentCatalogue::Main() when the program starts, and
+// ComponentRegistry::AddCatalogue applies them all; the order does not matter. The
+// libraries holding them are linked whole, or the linker would drop the unreferenced
+// registrations.
+//
+// A subclass takes its base's fields and methods with Inherit("Base") (the second macro
+// argument); the base may be registered before or after it, inheritance is resolved by
+// name when the registry is first read (an unknown base or a cycle is a logic_error
+// naming the registration). A subclass may bind base members directly and rebind a base
+// field. Registering a class name twice is a logic_error naming both registrations.
+// Methods bound with Method() can be called from data-bound events (DataEvent):
+// {"target": "/Door", "call": "Door.Open"}.
 //
 // Fields are written before Awake; a component reads them in Awake/OnEnable/Start.
 #include <functional>
 #include <map>
 #include <type_traits>
 #include <memory>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -57,11 +69,20 @@ public:
     // Takes every field and method of `base` that this type does not bind itself.
     void Inherit(const ComponentType& base);
 
+    // Where the type was registered ("objects/CoinItem.cpp:52"), for error messages.
+    const std::string& site() const { return mSite; }
+    void site(std::string s) { mSite = std::move(s); }
+    // The class named by Inherit(), resolved by the registry; empty when none.
+    const std::string& baseName() const { return mBaseName; }
+    void baseName(std::string name) { mBaseName = std::move(name); }
+
 private:
     std::string mName;
     std::function<std::unique_ptr<Component>()> mFactory;
     unsigned mHooks;
     Finder mFind;
+    std::string mSite;
+    std::string mBaseName;
     std::map<std::string, Setter> mSetters;
     std::map<std::string, Binder> mMethods;
 };
@@ -71,7 +92,10 @@ class ComponentRegistry;
 template <typename T>
 class TypeBinding {
 public:
-    TypeBinding(ComponentType& type, const ComponentRegistry& registry) : mType(type), mRegistry(registry) {}
+    // The bound class, for FIELD(member).
+    using Self = T;
+
+    TypeBinding(ComponentType& type, ComponentRegistry& registry) : mType(type), mRegistry(registry) {}
 
     // A member of T or of one of its bases.
     template <typename M, typename U>
@@ -104,7 +128,8 @@ public:
         return *this;
     }
 
-    // Every field and method of the registered base `baseName`.
+    // Every field and method of the base class registered as `baseName` (before or after
+    // this one).
     TypeBinding& Inherit(const std::string& baseName);
     // A field with its own reader (a computed or validated value).
     TypeBinding& Custom(const std::string& name, std::function<void(T&, const nlohmann::json&, LoadContext&)> f) {
@@ -116,7 +141,37 @@ public:
 
 private:
     ComponentType& mType;
-    const ComponentRegistry& mRegistry;
+    ComponentRegistry& mRegistry;
+};
+
+// Where a registration is written, as "folder/File.cpp:line" relative to src/.
+std::string RegistrationSite(const std::source_location& where);
+
+// The registrations of a set of libraries, collected while the program starts: every
+// STICKDUO_COMPONENT, STICKDUO_ENUM and STICKDUO_REGISTRATIONS line adds one binder.
+class ComponentCatalogue {
+public:
+    using Binder = void (*)(ComponentRegistry&, const std::source_location&);
+    struct Entry {
+        Binder bind;
+        std::source_location where;
+    };
+    // The platform's and the game's types: what every scene loads with.
+    static ComponentCatalogue& Main();
+
+    void Add(Binder bind, const std::source_location& where) { mEntries.push_back({bind, where}); }
+    const std::vector<Entry>& entries() const { return mEntries; }
+
+    // A static object of a .cpp that adds its binder when the program starts.
+    struct Registrar {
+        Registrar(ComponentCatalogue& catalogue, Binder bind,
+                  const std::source_location& where = std::source_location::current()) {
+            catalogue.Add(bind, where);
+        }
+    };
+
+private:
+    std::vector<Entry> mEntries;
 };
 
 class ComponentRegistry {
@@ -124,13 +179,16 @@ public:
     // The registry the game's scenes load with; the host fills it at start-up.
     static ComponentRegistry& Shared();
 
+    // A class name may be registered once; `where` names the registration in errors.
     template <typename T>
-    TypeBinding<T> Register(const std::string& className) {
+    TypeBinding<T> Register(const std::string& className,
+                            const std::source_location& where = std::source_location::current()) {
         auto type = std::make_unique<ComponentType>(
             className, [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, GameObject::HooksOf<T>(),
             [](const GameObject& go) -> Component* { return go.GetComponent<T>(); });
         ComponentType& ref = *type;
-        mTypes[className] = std::move(type);
+        ref.site(RegistrationSite(where));
+        Insert(std::move(type));
         ref.AddSetter("enabled", [](Component& c, const nlohmann::json& j, LoadContext& ctx) {
             bool v = true;
             FieldCodec<bool>::Read(j, v, ctx);
@@ -144,20 +202,78 @@ public:
         EnumNames<E>::Table() = std::move(names);
     }
 
+    // Applies every binder of `catalogue` (a catalogue is added once per registry).
+    void AddCatalogue(const ComponentCatalogue& catalogue);
+
+    // Find and TypeNames first resolve the pending Inherit() calls (see above).
     const ComponentType* Find(const std::string& className) const;
     bool Has(const std::string& className) const { return Find(className) != nullptr; }
     std::vector<std::string> TypeNames() const;
 
 private:
+    void Insert(std::unique_ptr<ComponentType> type);
+    // Gives every subclass its bases' fields and methods, bases first.
+    void ResolveInheritance() const;
+
     std::map<std::string, std::unique_ptr<ComponentType>> mTypes;
+    // Types whose Inherit() has not been applied yet.
+    mutable std::vector<ComponentType*> mPending;
+
+    template <typename T>
+    friend class TypeBinding;
 };
 
 template <typename T>
 TypeBinding<T>& TypeBinding<T>::Inherit(const std::string& baseName) {
-    const ComponentType* base = mRegistry.Find(baseName);
-    if (!base) throw std::logic_error("Inherit(\"" + baseName + "\"): register the base type first");
-    mType.Inherit(*base);
+    mType.baseName(baseName);
+    mRegistry.mPending.push_back(&mType);
     return *this;
 }
 
 }  // namespace Engine
+
+// A field whose data name is the member's name: type.Field(FIELD(speed)).
+#define FIELD(member) #member, &std::remove_reference_t<decltype(type)>::Self::member
+
+#define STICKDUO_CAT_(a, b) a##b
+#define STICKDUO_CAT(a, b) STICKDUO_CAT_(a, b)
+
+// Binds component class `Type` as `name` (and Inherit(base) unless base is "") in
+// `catalogue`; the block that follows is the binder, with `type` the TypeBinding<Type>.
+#define STICKDUO_COMPONENT_IN(catalogue, Type, name, base) \
+    STICKDUO_COMPONENT_IN_(catalogue, Type, name, base, STICKDUO_CAT(stickDuoBind, __COUNTER__))
+#define STICKDUO_COMPONENT_IN_(catalogue, Type, name, base, id)                                              \
+    static void id(::Engine::TypeBinding<Type>& type);                                                      \
+    static const ::Engine::ComponentCatalogue::Registrar STICKDUO_CAT(id, Registrar)(                       \
+        catalogue, [](::Engine::ComponentRegistry& registry, const std::source_location& where) {           \
+            auto type = registry.Register<Type>(name, where);                                               \
+            if (*(base)) type.Inherit(base);                                                                 \
+            id(type);                                                                                        \
+        });                                                                                                  \
+    static void id([[maybe_unused]] ::Engine::TypeBinding<Type>& type)
+
+// STICKDUO_COMPONENT(Type) or STICKDUO_COMPONENT(Type, "Base") { type.Field(...)...; }:
+// the class registered under its own name in the main catalogue.
+#define STICKDUO_COMPONENT(Type, ...) \
+    STICKDUO_COMPONENT_IN(::Engine::ComponentCatalogue::Main(), Type, #Type, "" __VA_ARGS__)
+// The same with a data name other than the class's: STICKDUO_COMPONENT_NAMED(UIImage, "Image").
+#define STICKDUO_COMPONENT_NAMED(Type, name, ...) \
+    STICKDUO_COMPONENT_IN(::Engine::ComponentCatalogue::Main(), Type, name, "" __VA_ARGS__)
+
+// The data names of enumeration E's values: STICKDUO_ENUM(E, {"A", E::A}, {"B", E::B});
+#define STICKDUO_ENUM(E, ...)                                                                           \
+    static const ::Engine::ComponentCatalogue::Registrar STICKDUO_CAT(stickDuoEnum, __COUNTER__)(       \
+        ::Engine::ComponentCatalogue::Main(),                                                           \
+        [](::Engine::ComponentRegistry& registry, const std::source_location&) {                        \
+            registry.Enum<E>({__VA_ARGS__});                                                            \
+        })
+
+// Registrations that are not one class's (computed enum tables, several types sharing
+// helpers): STICKDUO_REGISTRATIONS { registry.Register<...>(...); }
+#define STICKDUO_REGISTRATIONS STICKDUO_REGISTRATIONS_(STICKDUO_CAT(stickDuoRegistrations, __COUNTER__))
+#define STICKDUO_REGISTRATIONS_(id)                                                                      \
+    static void id(::Engine::ComponentRegistry& registry);                                               \
+    static const ::Engine::ComponentCatalogue::Registrar STICKDUO_CAT(id, Registrar)(                    \
+        ::Engine::ComponentCatalogue::Main(),                                                            \
+        [](::Engine::ComponentRegistry& registry, const std::source_location&) { id(registry); });       \
+    static void id([[maybe_unused]] ::Engine::ComponentRegistry& registry)

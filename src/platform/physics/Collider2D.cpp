@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/physics/ColliderBindings.h"
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -79,6 +80,17 @@ bool Collider2D::FieldsChanged() const {
 void Collider2D::RememberFields() {
     mApplied = {offset, isTrigger, sharedMaterial, density};
     RememberShapeFields();
+}
+
+void ReadColliderMaterial(Collider2D& c, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_object()) ctx.Fail("expected {\"friction\": number, \"bounciness\": number}, got " + JsonTypeName(j));
+    PhysicsMaterial2D m;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "friction") FieldCodec<float>::Read(it.value(), m.friction, ctx);
+        else if (it.key() == "bounciness") FieldCodec<float>::Read(it.value(), m.bounciness, ctx);
+        else ctx.Fail("unknown material field \"" + it.key() + "\"; known: friction, bounciness");
+    }
+    c.sharedMaterial = m;
 }
 
 }  // namespace Engine

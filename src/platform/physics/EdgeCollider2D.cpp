@@ -1,5 +1,6 @@
 #include "platform/physics/EdgeCollider2D.h"
 
+#include "platform/physics/ColliderBindings.h"
 #include "platform/physics/ColliderGeometry.h"
 
 namespace Engine {
@@ -7,5 +8,7 @@ namespace Engine {
 bool EdgeCollider2D::BuildGeometry(const Affine2& toFrame, ColliderGeometry& out) const {
     return out.AddChain(toFrame, points, offset);
 }
+
+STICKDUO_COMPONENT(EdgeCollider2D) { BindColliderFields(type).Field(FIELD(points)); }
 
 }  // namespace Engine

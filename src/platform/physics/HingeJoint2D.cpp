@@ -2,11 +2,13 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace Engine {
 
@@ -34,5 +36,19 @@ void HingeJoint2D::OnDisable() {
 float HingeJoint2D::jointAngle() const { return mJoint ? mJoint->GetJointAngle() * Mathf::Rad2Deg : 0.0f; }
 
 float HingeJoint2D::jointSpeed() const { return mJoint ? mJoint->GetJointSpeed() * Mathf::Rad2Deg : 0.0f; }
+
+STICKDUO_COMPONENT(HingeJoint2D) {
+    type.Field(FIELD(connectedBody))
+        .Field(FIELD(anchor))
+        .Field(FIELD(connectedAnchor))
+        .Field(FIELD(autoConfigureConnectedAnchor))
+        .Field(FIELD(enableCollision))
+        .Field(FIELD(useLimits))
+        .Field(FIELD(lowerAngle))
+        .Field(FIELD(upperAngle))
+        .Field(FIELD(useMotor))
+        .Field(FIELD(motorSpeed))
+        .Field(FIELD(maxMotorTorque));
+}
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Mathf.h"
@@ -175,6 +176,21 @@ void Rigidbody2D::ApplyMass() {
         md.I = 0.0f;
     }
     mBody->SetMassData(&md);
+}
+
+STICKDUO_ENUM(RigidbodyType2D,
+              {"Dynamic", RigidbodyType2D::Dynamic},
+              {"Kinematic", RigidbodyType2D::Kinematic},
+              {"Static", RigidbodyType2D::Static});
+
+STICKDUO_COMPONENT(Rigidbody2D) {
+    type.Field(FIELD(bodyType))
+        .Field(FIELD(mass))
+        .Field(FIELD(drag))
+        .Field(FIELD(angularDrag))
+        .Field(FIELD(gravityScale))
+        .Field(FIELD(fixedRotation))
+        .Field(FIELD(simulated));
 }
 
 }  // namespace Engine

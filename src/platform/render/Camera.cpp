@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
@@ -97,6 +98,21 @@ Vector2 Camera::WorldToPixel(Vector2 p) const {
 Vector2 Camera::PixelToWorld(Vector2 p) const {
     Vector3 w = ScreenToWorldPoint(Vector3{p.x, static_cast<float>(mPixelHeight) - p.y, 0.0f});
     return {w.x, w.y};
+}
+
+STICKDUO_ENUM(CameraFitMode, {"None", CameraFitMode::None}, {"StageWidthOrHeight", CameraFitMode::StageWidthOrHeight});
+
+STICKDUO_ENUM(CameraClearFlags, {"SolidColor", CameraClearFlags::SolidColor}, {"Nothing", CameraClearFlags::Nothing});
+
+STICKDUO_COMPONENT(Camera) {
+    type.Field(FIELD(orthographicSize))
+        .Field(FIELD(backgroundColor))
+        .Field(FIELD(fitMode))
+        .Field(FIELD(stageWidth))
+        .Field(FIELD(stageHeight))
+        .Field(FIELD(depth))
+        .Field(FIELD(clearFlags))
+        .Field(FIELD(cullingMask));
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Time.h"
 
 namespace Engine {
@@ -82,6 +83,20 @@ void FollowCamera::LateUpdate() {
         next.y = SmoothDamp(here.y, g.y, mVelocity.y, smoothTime, maxSpeed, dt);
     }
     transform().position({next.x, next.y, here.z});
+}
+
+STICKDUO_COMPONENT(FollowCamera) {
+    type.Field(FIELD(target))
+        .Field(FIELD(offset))
+        .Field(FIELD(smoothTime))
+        .Field(FIELD(maxSpeed))
+        .Field(FIELD(followX))
+        .Field(FIELD(followY))
+        .Field(FIELD(following))
+        .Field(FIELD(orthographicSize))
+        .Field(FIELD(useBounds))
+        .Field(FIELD(boundsMin))
+        .Field(FIELD(boundsMax));
 }
 
 }  // namespace Engine

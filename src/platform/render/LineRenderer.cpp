@@ -1,7 +1,9 @@
 #include "platform/render/LineRenderer.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Affine2D.h"
+#include "platform/render/RenderBindings.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace Engine {
@@ -51,6 +53,21 @@ bool LineRenderer::WorldBounds(RectF& out) const {
 
 void LineRenderer::Draw(DrawContext& ctx) {
     LineStrip::Draw(ctx, material, BuildPoints(), mVertices, mIndices);
+}
+
+STICKDUO_ENUM(LineTextureMode, {"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile});
+
+STICKDUO_COMPONENT(LineRenderer) {
+    BindDrawableFields(type)        .Field(FIELD(positions))
+        .Field(FIELD(useWorldSpace))
+        .Field(FIELD(loop))
+        .Field(FIELD(startWidth))
+        .Field(FIELD(endWidth))
+        .Field(FIELD(widthMultiplier))
+        .Field(FIELD(startColor))
+        .Field(FIELD(endColor))
+        .Field(FIELD(material))
+        .Field(FIELD(textureMode));
 }
 
 }  // namespace Engine

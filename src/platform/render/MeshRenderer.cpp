@@ -4,6 +4,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/RenderBindings.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace Engine {
@@ -55,6 +56,13 @@ void MeshRenderer::Draw(DrawContext& ctx) {
         }
         vs = ve;
     }
+}
+
+STICKDUO_COMPONENT(MeshRenderer) {
+    BindDrawableFields(type)        .Field(FIELD(size))
+        .Field(FIELD(pivot))
+        .Field(FIELD(material))
+        .Field(FIELD(scrollSpeed));
 }
 
 }  // namespace Engine

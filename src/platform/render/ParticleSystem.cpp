@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/RenderBindings.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace Engine {
@@ -276,6 +278,51 @@ void ParticleSystem::Draw(DrawContext& ctx) {
         }
         ctx.DrawSprite(s, pm, c);
     }
+}
+
+STICKDUO_ENUM(ParticleShape,
+              {"Point", ParticleShape::Point},
+              {"Circle", ParticleShape::Circle},
+              {"Cone", ParticleShape::Cone},
+              {"Box", ParticleShape::Box});
+
+STICKDUO_ENUM(SimulationSpace, {"Local", SimulationSpace::Local}, {"World", SimulationSpace::World});
+
+STICKDUO_COMPONENT(ParticleSystem) {
+    BindDrawableFields(type)        .Field(FIELD(duration))
+        .Field(FIELD(looping))
+        .Field(FIELD(playOnAwake))
+        .Field(FIELD(startDelay))
+        .Field(FIELD(startLifetime))
+        .Field(FIELD(startSpeed))
+        .Field(FIELD(startSize))
+        .Field(FIELD(startSize3D))
+        .Field(FIELD(startSizeX))
+        .Field(FIELD(startSizeY))
+        .Field(FIELD(startRotation))
+        .Field(FIELD(angularVelocity))
+        .Field(FIELD(startColor))
+        .Field(FIELD(gravityModifier))
+        .Field(FIELD(simulationSpace))
+        .Field(FIELD(simulationSpeed))
+        .Field(FIELD(useUnscaledTime))
+        .Field(FIELD(maxParticles))
+        .Field(FIELD(randomSeed))
+        .Field(FIELD(emissionEnabled))
+        .Field(FIELD(rateOverTime))
+        .Field(FIELD(bursts))
+        .Field(FIELD(shape))
+        .Field(FIELD(shapeRadius))
+        .Field(FIELD(shapeAngle))
+        .Field(FIELD(shapeBoxSize))
+        .Field(FIELD(emitFromEdge))
+        .Field(FIELD(colorOverLifetimeEnabled))
+        .Field(FIELD(colorOverLifetimeStart))
+        .Field(FIELD(colorOverLifetimeEnd))
+        .Field(FIELD(sizeOverLifetimeEnabled))
+        .Field(FIELD(sizeOverLifetimeStart))
+        .Field(FIELD(sizeOverLifetimeEnd))
+        .Field("sprite", &ParticleSystem::spriteName);
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Transform.h"
+#include "platform/render/RenderBindings.h"
 #include "platform/render/ShapeRasterizer.h"
 
 namespace Engine {
@@ -67,6 +68,15 @@ void ShapeRenderer::Draw(DrawContext& ctx) {
     }
     const RectF& b = mImageBounds;
     ctx.DrawImageWorld(mImage, {}, m.Apply({b.xMin, b.yMax}), m.Apply({b.xMax, b.yMax}), m.Apply({b.xMin, b.yMin}), Color::White());
+}
+
+STICKDUO_COMPONENT(ShapeRenderer) {
+    BindDrawableFields(type)        .Field(FIELD(points))
+        .Field(FIELD(closed))
+        .Field(FIELD(fill))
+        .Field(FIELD(fillColor))
+        .Field(FIELD(outlineWidth))
+        .Field(FIELD(outlineColor));
 }
 
 }  // namespace Engine

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/NineSlice.h"
+#include "platform/render/RenderBindings.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace Engine {
@@ -75,6 +77,18 @@ void SpriteRenderer::DrawTiled(DrawContext& ctx, const Sprite& s, const Affine2D
             RectF src{r.xMin, r.yMax - fv * r.height(), r.xMin + fu * r.width(), r.yMax};
             ctx.DrawSpritePart(s, src, {x0, y0, x1, y1}, m, color);
         }
+}
+
+STICKDUO_ENUM(SpriteDrawMode,
+              {"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}, {"Tiled", SpriteDrawMode::Tiled});
+
+STICKDUO_COMPONENT(SpriteRenderer) {
+    BindDrawableFields(type)        .Field("sprite", &SpriteRenderer::spriteName)
+        .Field(FIELD(color))
+        .Field(FIELD(flipX))
+        .Field(FIELD(flipY))
+        .Field(FIELD(drawMode))
+        .Field(FIELD(size));
 }
 
 }  // namespace Engine

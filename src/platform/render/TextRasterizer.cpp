@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/TextMarkup.h"
@@ -310,5 +311,8 @@ void TextRasterizer::ClearCache() {
     mCache.clear();
     mIndex.clear();
 }
+
+STICKDUO_ENUM(TextAlignment,
+              {"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right});
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Transform.h"
+#include "platform/render/RenderBindings.h"
 
 namespace Engine {
 namespace {
@@ -58,6 +59,18 @@ void TextRenderer::Draw(DrawContext& ctx) {
     Vector2 size{static_cast<float>(img->width()) * wpp, static_cast<float>(img->height()) * wpp};
     RectF l{-pivot.x * size.x, -pivot.y * size.y, (1.0f - pivot.x) * size.x, (1.0f - pivot.y) * size.y};
     ctx.DrawImageWorld(img, {}, m.Apply({l.xMin, l.yMax}), m.Apply({l.xMax, l.yMax}), m.Apply({l.xMin, l.yMin}), Color::White());
+}
+
+STICKDUO_COMPONENT(TextRenderer) {
+    BindDrawableFields(type)        .Field(FIELD(text))
+        .Field(FIELD(fontSize))
+        .Field(FIELD(color))
+        .Field(FIELD(alignment))
+        .Field(FIELD(bold))
+        .Field(FIELD(lineSpacing))
+        .Field(FIELD(maxWidth))
+        .Field(FIELD(richText))
+        .Field(FIELD(pivot));
 }
 
 }  // namespace Engine

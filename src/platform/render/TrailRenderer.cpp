@@ -4,6 +4,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/RenderBindings.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace Engine {
@@ -67,6 +68,18 @@ bool TrailRenderer::WorldBounds(RectF& out) const {
 
 void TrailRenderer::Draw(DrawContext& ctx) {
     LineStrip::Draw(ctx, material, BuildPoints(), mVertices, mIndices);
+}
+
+STICKDUO_COMPONENT(TrailRenderer) {
+    BindDrawableFields(type)        .Field(FIELD(time))
+        .Field(FIELD(minVertexDistance))
+        .Field(FIELD(startWidth))
+        .Field(FIELD(endWidth))
+        .Field(FIELD(startColor))
+        .Field(FIELD(endColor))
+        .Field(FIELD(material))
+        .Field(FIELD(textureMode))
+        .Field(FIELD(emitting));
 }
 
 }  // namespace Engine

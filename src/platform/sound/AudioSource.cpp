@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/sound/SoundSystem.h"
@@ -65,6 +66,17 @@ void AudioSource::PlayOneShot(const AudioClipPtr& c, float volumeScale) {
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     SoundSystem* system = SoundSystem::Current();
     if (system) PlayOneShot(system->Clip(clipName), volumeScale);
+}
+
+STICKDUO_COMPONENT(AudioSource) {
+    type.Field(FIELD(clip))
+        .Field(FIELD(loop))
+        .Field(FIELD(volume))
+        .Field(FIELD(pitch))
+        .Field(FIELD(spatialBlend))
+        .Field(FIELD(maxDistance))
+        .Field(FIELD(playOnAwake))
+        .Field(FIELD(mute));
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/tween/Easing.h"
 
+#include "platform/engine/ComponentRegistry.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -142,6 +144,12 @@ const char* Easing::Name(Ease ease) {
         case Ease::Flash: return "Flash";
     }
     return "?";
+}
+
+STICKDUO_REGISTRATIONS {
+    std::vector<std::pair<std::string, Ease>> eases;
+    for (Ease e : Easing::All()) eases.emplace_back(Easing::Name(e), e);
+    registry.Enum<Ease>(std::move(eases));
 }
 
 }  // namespace Engine

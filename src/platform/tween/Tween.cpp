@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/TweenCore.h"
 
@@ -209,5 +210,10 @@ Tween& Tween::SetId(int64_t id) {
     if (TweenCore* c = Editable("SetId")) c->id = id;
     return *this;
 }
+
+STICKDUO_ENUM(LoopType, {"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo},
+              {"Incremental", LoopType::Incremental});
+STICKDUO_ENUM(RotateMode, {"Fast", RotateMode::Fast}, {"FastBeyond360", RotateMode::FastBeyond360},
+              {"Add", RotateMode::Add});
 
 }  // namespace Engine

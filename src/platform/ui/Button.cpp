@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/UiBindings.h"
+
 namespace Engine {
 
 void Button::OnPointerClick() {
@@ -11,5 +13,7 @@ void Button::InvokeOnClick() {
     for (auto& f : listeners)
         if (f) f();
 }
+
+STICKDUO_COMPONENT(Button) { BindSelectableFields(type); }
 
 }  // namespace Engine

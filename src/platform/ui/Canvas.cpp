@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
@@ -263,6 +264,30 @@ Graphic* Canvas::Raycast(Vector2 screen, const Camera* camera) {
     RectTransform* rt = rectTransform();
     if (!rt) return nullptr;
     return RaycastNode(*gameObject(), ScreenToCanvasWorld(screen, camera), rt->rect(), true);
+}
+
+STICKDUO_ENUM(RenderMode,
+              {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace});
+
+STICKDUO_ENUM(CanvasScaleMode,
+              {"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+              {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize});
+
+STICKDUO_ENUM(ScreenMatchMode,
+              {"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+              {"Expand", ScreenMatchMode::Expand},
+              {"Shrink", ScreenMatchMode::Shrink});
+
+STICKDUO_COMPONENT(Canvas) {
+    type.Field(FIELD(renderMode))
+        .Field(FIELD(sortingOrder))
+        .Field("sortingLayer", static_cast<std::string Canvas::*>(&Canvas::sortingLayer))
+        .Field(FIELD(uiScaleMode))
+        .Field(FIELD(referenceResolution))
+        .Field(FIELD(screenMatchMode))
+        .Field(FIELD(matchWidthOrHeight))
+        .Field(FIELD(scaleFactor))
+        .Field(FIELD(referencePixelsPerUnit));
 }
 
 }  // namespace Engine

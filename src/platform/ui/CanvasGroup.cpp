@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/anim/AnimationProperties.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 
 namespace Engine {
@@ -31,6 +33,22 @@ float CanvasGroup::AlphaAt(const GameObject* object) {
         return !g.ignoreParentGroups;
     });
     return a;
+}
+
+STICKDUO_COMPONENT(CanvasGroup) {
+    type.Field(FIELD(alpha))
+        .Field(FIELD(interactable))
+        .Field(FIELD(blocksRaycasts))
+        .Field(FIELD(ignoreParentGroups));
+}
+
+// A property clips animate.
+STICKDUO_REGISTRATIONS {
+    AnimationProperties::Register(
+        "CanvasGroup.alpha", [](GameObject* go) { auto* c = go->GetComponent<CanvasGroup>(); return c ? c->alpha : 0.0f; },
+        [](GameObject* go, float a) {
+            if (auto* c = go->GetComponent<CanvasGroup>()) c->alpha = a;
+        });
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -79,6 +80,31 @@ void GridLayoutGroup::SetLayout() {
         c->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, startX + (cellSize.x + spacing.x) * px, cellSize.x);
         c->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, startY + (cellSize.y + spacing.y) * py, cellSize.y);
     }
+}
+
+STICKDUO_ENUM(GridLayoutGroup::Corner,
+              {"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
+              {"UpperRight", GridLayoutGroup::Corner::UpperRight},
+              {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
+              {"LowerRight", GridLayoutGroup::Corner::LowerRight});
+
+STICKDUO_ENUM(GridLayoutGroup::Axis,
+              {"Horizontal", GridLayoutGroup::Axis::Horizontal}, {"Vertical", GridLayoutGroup::Axis::Vertical});
+
+STICKDUO_ENUM(GridLayoutGroup::Constraint,
+              {"Flexible", GridLayoutGroup::Constraint::Flexible},
+              {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+              {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount});
+
+STICKDUO_COMPONENT(GridLayoutGroup) {
+    type.Field(FIELD(padding))
+        .Field(FIELD(cellSize))
+        .Field(FIELD(spacing))
+        .Field(FIELD(startCorner))
+        .Field(FIELD(startAxis))
+        .Field(FIELD(childAlignment))
+        .Field(FIELD(constraint))
+        .Field(FIELD(constraintCount));
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/anim/AnimationProperties.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -158,6 +160,70 @@ bool RectTransform::ContainsWorldPoint(Vector3 world) const {
     SyncHierarchy();
     Vector3 p = transform().InverseTransformPoint(world);
     return rect().Contains({p.x, p.y});
+}
+
+namespace {
+
+void ReadStretch(RectTransform& rt, const nlohmann::json& j, LoadContext& ctx) {
+    float m[4] = {0, 0, 0, 0};  // left, bottom, right, top
+    if (j.is_boolean()) {
+        if (!j.get<bool>()) return;
+    } else if (j.is_array() && j.size() == 4) {
+        for (size_t i = 0; i < 4; ++i) {
+            if (!j[i].is_number()) ctx.Fail("expected [left, bottom, right, top] numbers");
+            m[i] = j[i].get<float>();
+        }
+    } else {
+        ctx.Fail("expected true or margins [left, bottom, right, top], got " + JsonTypeName(j));
+    }
+    RectTransform* target = &rt;
+    // After every field, so the pivot is known whatever order the keys come in.
+    ctx.Defer([target, l = m[0], b = m[1], r = m[2], t = m[3]](LoadContext&) {
+        target->anchorMin = {0, 0};
+        target->anchorMax = {1, 1};
+        target->sizeDelta = {-(l + r), -(b + t)};
+        target->anchoredPosition({l + target->sizeDelta.x * target->pivot.x, b + target->sizeDelta.y * target->pivot.y});
+    });
+}
+
+}  // namespace
+
+// "anchor" sets both anchors to one point; "stretch" fills the parent (true, or margins
+// [left, bottom, right, top] in canvas units), replacing sizeDelta and anchoredPosition.
+STICKDUO_COMPONENT(RectTransform) {
+    type.Field(FIELD(anchorMin))
+        .Field(FIELD(anchorMax))
+        .Field(FIELD(pivot))
+        .Field(FIELD(sizeDelta))
+        .Custom("anchoredPosition",
+                [](RectTransform& rt, const nlohmann::json& j, LoadContext& ctx) {
+                    Vector2 v;
+                    FieldCodec<Vector2>::Read(j, v, ctx);
+                    rt.anchoredPosition(v);
+                })
+        .Custom("anchor",
+                [](RectTransform& rt, const nlohmann::json& j, LoadContext& ctx) {
+                    Vector2 v;
+                    FieldCodec<Vector2>::Read(j, v, ctx);
+                    rt.SetAnchor(v);
+                })
+        .Custom("stretch", &ReadStretch);
+}
+
+// Properties clips animate.
+STICKDUO_REGISTRATIONS {
+    AnimationProperties::Register(
+        "RectTransform.anchoredPosition.x",
+        [](GameObject* go) { auto* c = go->GetComponent<RectTransform>(); return c ? c->anchoredPosition().x : 0.0f; },
+        [](GameObject* go, float x) {
+            if (auto* c = go->GetComponent<RectTransform>()) c->anchoredPosition({x, c->anchoredPosition().y});
+        });
+    AnimationProperties::Register(
+        "RectTransform.anchoredPosition.y",
+        [](GameObject* go) { auto* c = go->GetComponent<RectTransform>(); return c ? c->anchoredPosition().y : 0.0f; },
+        [](GameObject* go, float y) {
+            if (auto* c = go->GetComponent<RectTransform>()) c->anchoredPosition({c->anchoredPosition().x, y});
+        });
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -103,6 +104,14 @@ bool ScreenFader::CoverChannel(int channel, float seconds, Ease curve, std::func
 
 bool ScreenFader::RevealChannel(int channel, float seconds, Ease curve, std::function<void()> done) {
     return FadeChannel(channel, 0.0f, seconds, curve, std::move(done));
+}
+
+STICKDUO_COMPONENT(ScreenFader) {
+    type.Field(FIELD(channel))
+        .Field(FIELD(color))
+        .Field(FIELD(duration))
+        .Field(FIELD(ease))
+        .Field(FIELD(startCovered));
 }
 
 }  // namespace Engine

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "platform/anim/AnimationProperties.h"
+#include "platform/engine/GameObject.h"
 #include "platform/ui/UIDrawContext.h"
+#include "platform/ui/UiBindings.h"
 
 namespace Engine {
 
@@ -71,6 +74,40 @@ void Text::DrawGraphic(UIDrawContext& ctx, const RectF& rect, const Affine2D& m)
         mm.origin += snapped - tl;
     }
     ctx.DrawQuad(img, {}, {x, yTop - h, x + w, yTop}, mm, tint);
+}
+
+STICKDUO_ENUM(TextAnchor,
+              {"UpperLeft", TextAnchor::UpperLeft},
+              {"UpperCenter", TextAnchor::UpperCenter},
+              {"UpperRight", TextAnchor::UpperRight},
+              {"MiddleLeft", TextAnchor::MiddleLeft},
+              {"MiddleCenter", TextAnchor::MiddleCenter},
+              {"MiddleRight", TextAnchor::MiddleRight},
+              {"LowerLeft", TextAnchor::LowerLeft},
+              {"LowerCenter", TextAnchor::LowerCenter},
+              {"LowerRight", TextAnchor::LowerRight});
+
+STICKDUO_COMPONENT(Text) {
+    BindGraphicFields(type)
+        .Field(FIELD(text))
+        .Field(FIELD(fontSize))
+        .Field(FIELD(bold))
+        .Field(FIELD(alignment))
+        .Field(FIELD(wrap))
+        .Field(FIELD(richText))
+        .Field(FIELD(lineSpacing))
+        .Field(FIELD(bestFit))
+        .Field(FIELD(minSize))
+        .Field(FIELD(maxSize));
+}
+
+// A property clips animate.
+STICKDUO_REGISTRATIONS {
+    AnimationProperties::Register(
+        "Text.color.a", [](GameObject* go) { auto* c = go->GetComponent<Text>(); return c ? c->color.a : 0.0f; },
+        [](GameObject* go, float a) {
+            if (auto* c = go->GetComponent<Text>()) c->color.a = a;
+        });
 }
 
 }  // namespace Engine

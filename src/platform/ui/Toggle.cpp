@@ -2,6 +2,7 @@
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/UiBindings.h"
 
 namespace Engine {
 
@@ -63,6 +64,17 @@ void Toggle::PlayEffect() {
         c.a = mIsOn ? 1.0f : 0.0f;
         g->SetCanvasRendererColor(c);
     }
+}
+
+STICKDUO_COMPONENT(Toggle) {
+    BindSelectableFields(type)
+        .Field(FIELD(group))
+        .Field(FIELD(graphic))
+        .Custom("isOn", [](Toggle& t, const nlohmann::json& j, LoadContext& ctx) {
+            bool v = false;
+            FieldCodec<bool>::Read(j, v, ctx);
+            t.SetIsOnWithoutNotify(v);
+        });
 }
 
 }  // namespace Engine

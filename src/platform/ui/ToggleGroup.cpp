@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/Toggle.h"
 
 namespace Engine {
@@ -56,5 +57,7 @@ void ToggleGroup::EnsureValidState() {
     auto on = ActiveToggles();
     for (size_t i = 1; i < on.size(); ++i) on[i]->isOn(false);
 }
+
+STICKDUO_COMPONENT(ToggleGroup) { type.Field(FIELD(allowSwitchOff)); }
 
 }  // namespace Engine

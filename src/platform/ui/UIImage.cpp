@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/anim/AnimationProperties.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/render/NineSlice.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/GreyscaleSprites.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDrawContext.h"
+#include "platform/ui/UiBindings.h"
 
 namespace Engine {
 namespace {
@@ -155,6 +158,36 @@ void UIImage::DrawRadial(UIDrawContext& ctx, const Sprite& s, const RectF& local
     for (float a : angles) vertices.push_back(vertex(SquareEdge(a)));
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
     ctx.DrawTriangles(s.image(), vertices, indices, m);
+}
+
+STICKDUO_ENUM(ImageType, {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled});
+
+STICKDUO_ENUM(FillMethod,
+              {"Horizontal", FillMethod::Horizontal},
+              {"Vertical", FillMethod::Vertical},
+              {"Radial360", FillMethod::Radial360});
+
+STICKDUO_COMPONENT_NAMED(UIImage, "Image") {
+    BindGraphicFields(type)
+        .Field("sprite", &UIImage::spriteName)
+        .Field(FIELD(type))
+        .Field(FIELD(preserveAspect))
+        .Field(FIELD(fillCenter))
+        .Field(FIELD(fillMethod))
+        .Field(FIELD(fillAmount))
+        .Field(FIELD(fillClockwise))
+        .Field(FIELD(fillOrigin))
+        .Field(FIELD(pixelsPerUnitMultiplier))
+        .Field(FIELD(greyscale));
+}
+
+// A property clips animate.
+STICKDUO_REGISTRATIONS {
+    AnimationProperties::Register(
+        "Image.color.a", [](GameObject* go) { auto* c = go->GetComponent<UIImage>(); return c ? c->color.a : 0.0f; },
+        [](GameObject* go, float a) {
+            if (auto* c = go->GetComponent<UIImage>()) c->color.a = a;
+        });
 }
 
 }  // namespace Engine

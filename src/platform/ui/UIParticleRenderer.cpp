@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Mathf.h"
 #include "platform/ui/UIDrawContext.h"
+#include "platform/ui/UiBindings.h"
 
 namespace Engine {
 
@@ -64,5 +65,7 @@ void UIParticleRenderer::DrawGraphic(UIDrawContext& ctx, const RectF& /*rect*/, 
     }
     ++ctx.drawCalls;
 }
+
+STICKDUO_COMPONENT(UIParticleRenderer) { BindGraphicFields(type).Field(FIELD(unitsPerParticleUnit)); }
 
 }  // namespace Engine

@@ -1,9 +1,9 @@
-#include "platform/anim/AnimComponents.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/anim/ClipLibrary.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneLoader.h"
 
 using namespace Engine;
@@ -13,7 +13,7 @@ namespace {
 class AnimComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         ClipLibrary::Shared().SetAssetDir(STICKDUO_ASSET_DIR);
     }
     void TearDown() override { ClipLibrary::Shared().SetAssetDir({}); }

@@ -8,11 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipLibrary.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
-#include "platform/anim/skeleton/SkeletonComponents.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/SceneLoader.h"
 
@@ -158,8 +157,7 @@ TEST(AnimatorController, ClipStatesTakeTheClipsWrapUnlessTheyAskForAnother) {
 class AnimatorInSceneData : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimComponents(registry);
-        RegisterSkeletonComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
     }
     std::string Build(const std::string& animatorFields) {
         std::string error;

@@ -7,7 +7,7 @@
 
 #include "platform/engine/LogCapture.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/input/InputComponents.h"
+#include "samples/SampleTable.h"
 
 using namespace Engine;
 
@@ -159,7 +159,7 @@ TEST_F(SceneLoaderTest, InstantiatesAPrefabAtRunTime) {
 
 TEST(SceneManagerTest, RefusesNamesOutsideTheBuildListAndLoadsByIndex) {
     ComponentRegistry registry;
-    RegisterInputComponents(registry);  // the fixture game's sandbox has a walker
+    registry.AddCatalogue(Engine::SampleComponents());  // the fixture game's sandbox has a walker
     World world;
     auto dir = std::filesystem::path(STICKDUO_TEST_FIXTURES) / "game";
     SceneLoader loader(registry, dir);

@@ -1,4 +1,3 @@
-#include "platform/physics/PhysicsComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,7 @@ struct PhysicsComponentData : ::testing::Test {
     ComponentRegistry registry;
     LoadContext ctx;
     void SetUp() override {
-        RegisterPhysicsComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         ctx.file = "test.json";
     }
     std::unique_ptr<Component> Make(const std::string& type, const nlohmann::json& fields) {

@@ -1,4 +1,3 @@
-#include "platform/render/RenderComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@ struct Loader {
     World world;
     LoadContext ctx;
     Loader() {
-        RegisterRenderComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         ctx.file = "scenes/Test.json";
         ctx.component = "";
     }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/sound/SoundComponents.h"
 #include "platform/sound/TempAudio.h"
 #include "SoundTestSupport.h"
 
@@ -95,7 +95,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapTheClipAndStopWithTheSource) {
 TEST_F(AudioSourceTest, LoadsFromSceneDataWithEveryField) {
     MakeClip("hum", 1.0f);
     ComponentRegistry registry;
-    RegisterSoundComponents(registry);
+    registry.AddCatalogue(Engine::ComponentCatalogue::Main());
     SceneLoader loader(registry, std::filesystem::temp_directory_path());
     auto scene = nlohmann::json::parse(R"({"objects": [{"name": "Fan", "position": [3, 0], "components": [
         {"AudioSource": {"clip": "hum", "loop": true, "volume": 0.5, "pitch": 1.0, "spatialBlend": 1,

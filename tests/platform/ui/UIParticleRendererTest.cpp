@@ -11,9 +11,7 @@
 #include "platform/engine/LogCapture.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiComponents.h"
 
 using namespace Engine;
 using UiTest::SolidSprite;
@@ -145,8 +143,7 @@ TEST(UIParticleRenderer, AWorldSimulatedSystemIsNotDrawnAndSaysSoOnce) {
 TEST(UIParticleRenderer, FromDataItTakesNoPointersAndTheCamerasLeaveItsSystemToTheCanvas) {
     Stage stage(1080, 1920, true);
     ComponentRegistry registry;
-    RegisterRenderComponents(registry);
-    RegisterUiComponents(registry);
+    registry.AddCatalogue(Engine::ComponentCatalogue::Main());
     SceneLoader loader(registry, STICKDUO_ASSET_DIR);
     const char* scene = R"({ "objects": [
       { "name": "Camera", "position": [540, 960, -10], "components": [ { "Camera": { "orthographicSize": 960 } } ] },

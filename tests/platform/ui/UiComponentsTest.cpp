@@ -1,6 +1,5 @@
 // UI written as scene data: the registry's names, the shortcuts, references between
 // UI objects, and the properties clips animate.
-#include "platform/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +51,7 @@ struct LoadedHome {
     std::string error;
 
     explicit LoadedHome(const std::string& text = kHome) {
-        RegisterUiComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         stage.world.LoadSceneNow("Home", 0, [&](World& w, std::string& err) {
             try {
                 loader.BuildScene(w, nlohmann::json::parse(text, nullptr, true, true), "scenes/Home.json");

@@ -1,5 +1,6 @@
 #include "platform/anim/skeleton/SkeletonAnimation.h"
 
+#include "platform/anim/skeleton/RigBindings.h"
 #include "platform/anim/skeleton/SkeletonDrawer.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -62,6 +63,17 @@ void SkeletonAnimation::Draw(DrawContext& ctx) {
     // Skin, animation or facing may have changed since Update: pose again (cheap).
     mInstance.Pose(flipX);
     SkeletonDrawer::Draw(ctx, *mInstance.skeleton(), SkeletonToWorld(), color);
+}
+
+STICKDUO_COMPONENT(SkeletonAnimation) {
+    type.Field("sortingLayer", static_cast<std::string SkeletonAnimation::*>(&SkeletonAnimation::sortingLayer))
+        .Field("orderInLayer", static_cast<int SkeletonAnimation::*>(&SkeletonAnimation::orderInLayer));
+    BindRigFields(type, {&SkeletonAnimation::initialSkinName, "initialSkinName", &SkeletonAnimation::animationName, "animationName"})
+        .Field(FIELD(loop))
+        .Field(FIELD(timeScale))
+        .Field(FIELD(useUnscaledTime))
+        .Field(FIELD(flipX))
+        .Field(FIELD(color));
 }
 
 }  // namespace Engine

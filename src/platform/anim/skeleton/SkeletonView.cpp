@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/anim/AnimationProperties.h"
+#include "platform/anim/skeleton/RigBindings.h"
 #include "platform/anim/skeleton/SkeletonDrawer.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UIDrawContext.h"
 
@@ -151,6 +154,31 @@ void SkeletonView::DrawGraphic(UIDrawContext& ctx, const RectF& rect, const Affi
     }
     SkeletonDrawer::Draw(ctx.draw(), *s, Affine2D::Compose(localToPixel, SkeletonToLocal(rect)), tint);
     ++ctx.drawCalls;
+}
+
+STICKDUO_COMPONENT(SkeletonView) {
+    BindRigFields(type, {&SkeletonView::skin, "skin", &SkeletonView::animation, "animation"})
+        .Field(FIELD(loop))
+        .Field(FIELD(timeScale))
+        .Field(FIELD(unscaledTime))
+        .Field(FIELD(flipX))
+        .Field(FIELD(zoom))
+        .Field(FIELD(figurePivot))
+        .Field("color", static_cast<Color SkeletonView::*>(&SkeletonView::color))
+        .Field("raycastTarget", static_cast<bool SkeletonView::*>(&SkeletonView::raycastTarget));
+}
+
+// A model faded by an intro clip, as an Image is.
+STICKDUO_REGISTRATIONS {
+    AnimationProperties::Register(
+        "SkeletonView.color.a",
+        [](GameObject* go) {
+            auto* v = go->GetComponent<SkeletonView>();
+            return v ? v->color.a : 0.0f;
+        },
+        [](GameObject* go, float a) {
+            if (auto* v = go->GetComponent<SkeletonView>()) v->color.a = a;
+        });
 }
 
 }  // namespace Engine

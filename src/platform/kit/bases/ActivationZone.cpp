@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/Character.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/character/InputManager.h"
 #include "platform/kit/feedback/FeedbackPlayer.h"
 #include "platform/physics/Collider2D.h"
@@ -170,6 +171,20 @@ void ActivationZone::TriggerButtonAction(GameObject* object) {
 void ActivationZone::TriggerExitAction(GameObject* object) {
     if (FeedbackPlayer* f = exitFeedbacks.Get()) f->PlayFeedbacks(object ? object->transform().position() : transform().position());
     if (activable) exitEvent.Invoke();
+}
+
+STICKDUO_COMPONENT(ActivationZone) {
+    type.Field(FIELD(activable))
+        .Field(FIELD(autoActivation))
+        .Field(FIELD(activationButton))
+        .Field(FIELD(requiresCharacter))
+        .Field(FIELD(requiresPlayerType))
+        .Field(FIELD(enterFeedbacks))
+        .Field(FIELD(exitFeedbacks))
+        .Field(FIELD(activationEvent))
+        .Field(FIELD(exitEvent))
+        .Method("SetActivable", &ActivationZone::SetActivable);
+    LayerMaskField(type, "targetLayerMask", &ActivationZone::targetLayerMask);
 }
 
 }  // namespace Engine

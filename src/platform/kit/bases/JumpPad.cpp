@@ -1,5 +1,6 @@
 #include "platform/kit/bases/JumpPad.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/Character.h"
 #include "platform/kit/character/CharacterController.h"
@@ -56,6 +57,13 @@ bool JumpPad::Launch(Collider2D& other, bool entering) {
     if (FeedbackPlayer* f = jumpFeedbacks.Get()) f->PlayFeedbacks(transform().position());
     jumpEvent.Invoke();
     return true;
+}
+
+STICKDUO_COMPONENT(JumpPad) {
+    type.Field(FIELD(jumpForce))
+        .Field(FIELD(jumpFromBelow))
+        .Field(FIELD(jumpFeedbacks))
+        .Field(FIELD(jumpEvent));
 }
 
 }  // namespace Engine

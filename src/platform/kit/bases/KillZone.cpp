@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/engine/GameObject.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/character/Health.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -79,6 +80,11 @@ void KillZone::OnCollideWith(GameObject* object) {
     Health* health = object->GetComponentInParent<Health>();
     if (!health || health->isDead()) return;
     health->Kill();
+}
+
+STICKDUO_COMPONENT(KillZone) {
+    type.Field(FIELD(contactMargin));
+    LayerMaskField(type, "targetLayerMask", &KillZone::targetLayerMask);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/kit/bases/MagneticItem.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -48,6 +49,14 @@ void MagneticItem::Update() {
     // z stays: the item keeps its draw depth.
     if (distance <= step || distance < 1e-6f) transform().position({to.x, to.y, from.z});
     else transform().position({from.x + d.x / distance * step, from.y + d.y / distance * step, from.z});
+}
+
+STICKDUO_COMPONENT(MagneticItem) {
+    type.Field(FIELD(magneticTypeID))
+        .Field(FIELD(followPositionSpeed))
+        .Field(FIELD(followAcceleration))
+        .Method("StartFollowing", &MagneticItem::StartFollowing)
+        .Method("StopFollowing", &MagneticItem::StopFollowing);
 }
 
 }  // namespace Engine

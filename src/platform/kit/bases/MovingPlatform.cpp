@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/character/CharacterController.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/LayerMask.h"
@@ -221,6 +223,35 @@ void MovingPlatform::EndReached() {
     for (auto& f : listeners)
         if (f) f();
     endReachedEvent.Invoke();
+}
+
+STICKDUO_ENUM(CycleOption,
+              {"BackAndForth", CycleOption::BackAndForth},
+              {"Loop", CycleOption::Loop},
+              {"OnlyOnce", CycleOption::OnlyOnce},
+              {"StopAtBounds", CycleOption::StopAtBounds});
+
+STICKDUO_ENUM(MovementDirection,
+              {"Ascending", MovementDirection::Ascending}, {"Descending", MovementDirection::Descending});
+
+STICKDUO_COMPONENT(MovingPlatform) {
+    type.Field(FIELD(points))
+        .Field(FIELD(speed))
+        .Field(FIELD(cycleOption))
+        .Field(FIELD(loopInitialMovementDirection))
+        .Field(FIELD(scriptActivated))
+        .Field(FIELD(authorized))
+        .Field(FIELD(startMovingWhenPlayerIsColliding))
+        .Field(FIELD(resetPositionWhenPlayerRespawns))
+        .Field(FIELD(endReachedEvent))
+        .Method("MoveTowardsEnd", &MovingPlatform::MoveTowardsEnd)
+        .Method("MoveTowardsStart", &MovingPlatform::MoveTowardsStart)
+        .Method("ResetEndReached", &MovingPlatform::ResetEndReached)
+        .Method("ResetPlatform", &MovingPlatform::ResetPlatform)
+        .Method("AuthorizeMovement", &MovingPlatform::AuthorizeMovement)
+        .Method("ForbidMovement", &MovingPlatform::ForbidMovement)
+        .Method("ToggleMovementAuthorization", &MovingPlatform::ToggleMovementAuthorization);
+        LayerMaskField(type, "riderLayerMask", &MovingPlatform::riderLayerMask);
 }
 
 }  // namespace Engine

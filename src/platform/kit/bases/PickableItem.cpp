@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/bases/ItemPicker.h"
 #include "platform/kit/bases/PickableItemEvent.h"
@@ -92,6 +93,14 @@ void PickableItem::PickSuccess() {
         for (Collider2D* c : go->GetComponents<Collider2D>()) c->enabled(false);
     if (disableRendererOnPick)
         for (Drawable* d : go->GetComponents<Drawable>()) d->enabled(false);
+}
+
+STICKDUO_COMPONENT(PickableItem) {
+    type.Field(FIELD(pickFeedbacks))
+        .Field(FIELD(disableObjectOnPick))
+        .Field(FIELD(disableColliderOnPick))
+        .Field(FIELD(disableRendererOnPick))
+        .Field(FIELD(itemPicker));
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/kit/character/Character.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/character/CharacterController.h"
 #include "platform/kit/character/CharacterHorizontalMovement.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -162,6 +163,15 @@ void PushableBlock::ReleasePusher() {
     Character* was = mStatePusher.Get();
     mStatePusher.Reset();
     if (was && was->movementState.CurrentState == MovementState::Pushing) was->movementState.ChangeState(MovementState::Idle);
+}
+
+STICKDUO_COMPONENT(PushableBlock) {
+    type.Field(FIELD(pushSpeed))
+        .Field(FIELD(groundedRayOffset))
+        .Field(FIELD(groundedRayLength))
+        .Field(FIELD(pushDetectionDistance))
+        .Field(FIELD(setPushingState));
+    LayerMaskField(type, "pusherLayerMask", &PushableBlock::pusherLayerMask);
 }
 
 }  // namespace Engine

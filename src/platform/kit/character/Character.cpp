@@ -9,11 +9,11 @@
 #include "platform/engine/Transform.h"
 #include "platform/kit/character/AIBrain.h"
 #include "platform/kit/character/CharacterAbility.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/character/CharacterController.h"
 #include "platform/kit/character/Health.h"
 #include "platform/kit/character/InputManager.h"
 #include "platform/physics/BoxCollider2D.h"
-
 
 namespace Engine {
 namespace {
@@ -282,5 +282,30 @@ void Character::UpdateAnimatorTrigger(Animator* animator, std::string name, cons
     int index = AnimatorParameterIndex(animator, name);
     if (animator && Present(index, present)) animator->SetTrigger(index);
 }
+
+STICKDUO_ENUM(CharacterType, {"Player", CharacterType::Player}, {"AI", CharacterType::AI});
+STICKDUO_ENUM(CharacterCondition,
+              {"Normal", CharacterCondition::Normal},
+              {"ControlledMovement", CharacterCondition::ControlledMovement},
+              {"Frozen", CharacterCondition::Frozen},
+              {"Paused", CharacterCondition::Paused},
+              {"Dead", CharacterCondition::Dead},
+              {"Stunned", CharacterCondition::Stunned});
+STICKDUO_ENUM(MovementState,
+              {"Null", MovementState::Null},
+              {"Idle", MovementState::Idle},
+              {"Walking", MovementState::Walking},
+              {"Running", MovementState::Running},
+              {"Jumping", MovementState::Jumping},
+              {"DoubleJumping", MovementState::DoubleJumping},
+              {"Falling", MovementState::Falling},
+              {"PushWall", MovementState::PushWall},
+              {"WaveHand", MovementState::WaveHand},
+              {"Win", MovementState::Win},
+              {"Pushing", MovementState::Pushing},
+              {"Swimming", MovementState::Swimming});
+STICKDUO_ENUM(FacingDirection, {"Left", FacingDirection::Left}, {"Right", FacingDirection::Right});
+
+STICKDUO_COMPONENT(Character) { BindCharacterFields(type); }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/character/CharacterCarrySystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/LayerMask.h"
@@ -491,5 +492,7 @@ void CharacterController::MoveVertically(Vector2& delta, float climbAngle) {
         }
     }
 }
+
+STICKDUO_COMPONENT(CharacterController) { BindControllerFields(type); }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/kit/character/Character.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/character/CharacterController.h"
 #include "platform/kit/character/InputManager.h"
 
@@ -100,5 +101,7 @@ void CharacterHorizontalMovement::UpdateAnimator() {
     Character::UpdateAnimatorBool(ch->animator(), "Walking", ch->movementState.CurrentState == MovementState::Walking,
                                   mAnimatorParameters);
 }
+
+STICKDUO_COMPONENT(CharacterHorizontalMovement) { BindHorizontalMovementFields(type); }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/kit/character/Character.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/character/CharacterController.h"
 #include "platform/kit/character/InputManager.h"
 
@@ -143,5 +144,7 @@ void CharacterJump::UpdateAnimator() {
     Character::UpdateAnimatorBool(ch->animator(), "DoubleJumping", s == MovementState::DoubleJumping,
                                   mAnimatorParameters);
 }
+
+STICKDUO_COMPONENT(CharacterJump) { BindJumpFields(type); }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/kit/character/AIBrain.h"
 #include "platform/kit/character/Character.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/character/CharacterHorizontalMovement.h"
 #include "platform/kit/character/InputManager.h"
 
@@ -57,5 +58,7 @@ void CharacterSwap::ResetCharacterSwap() {
         brain->ResetBrain();
     }
 }
+
+STICKDUO_COMPONENT(CharacterSwap) { BindSwapFields(type); }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/World.h"
 #include "platform/kit/character/Character.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/character/CharacterSwap.h"
 #include "platform/kit/character/InputManager.h"
 #include "platform/kit/managers/LevelManager.h"
@@ -91,5 +92,7 @@ void CharacterSwapManager::SwapCharacter() {
     }
     EngineEvent::Trigger(EngineEventType::CharacterSwap, character ? character->gameObject() : nullptr);
 }
+
+STICKDUO_COMPONENT(CharacterSwapManager) { BindSwapManagerFields(type); }
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
 // The kit's vocabulary for characters: who drives them, what they may do, what they are
 // doing, and which way they look. Every enum is registered by name for level data
-// (RegisterKitCharacterComponents).
+// (registered in Character.cpp).
 namespace Engine {
 
 // Player: driven by its player's InputManager. AI: driven by its brain (or nothing).

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/Character.h"
 #include "platform/kit/character/CharacterAbility.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/character/CharacterController.h"
 #include "platform/kit/feedback/FeedbackPlayer.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -62,5 +63,7 @@ void Health::Revive() {
     for (size_t i = 0; i < onRevive.size(); ++i)
         if (onRevive[i]) onRevive[i]();
 }
+
+STICKDUO_COMPONENT(Health) { BindHealthFields(type); }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputSystem.h"
 
@@ -125,6 +126,12 @@ void InputManager::Refresh() const {
     mHorizontal = !inputDetectionActive ? 0.0f : device != 0.0f ? device : mTouchHorizontal;
     // Indices: a listener may press an action not tracked yet (the deque grows).
     for (size_t i = 0; i < mActions.size(); ++i) Read(mActions[i], true);
+}
+
+STICKDUO_COMPONENT(InputManager) {
+    type.Field(FIELD(playerID))
+        .Field(FIELD(inputDetectionActive))
+        .Field(FIELD(horizontalAxisName));
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <set>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -284,5 +285,18 @@ void FeedbackPlayer::StopFeedbacks() {
 bool FeedbackPlayer::isPlaying() const { return mPlaying && Now(ignoreTimeScale) < mEndsAt - 1e-6; }
 
 void FeedbackPlayer::OnDisable() { StopFeedbacks(); }
+
+STICKDUO_ENUM(FeedbackKind,
+              {"Sound", FeedbackKind::Sound},
+              {"Particles", FeedbackKind::Particles},
+              {"Flash", FeedbackKind::Flash},
+              {"ScalePunch", FeedbackKind::ScalePunch});
+
+STICKDUO_COMPONENT(FeedbackPlayer) {
+    type.Field(FIELD(feedbacks))
+        .Field(FIELD(ignoreTimeScale))
+        .Method("PlayFeedbacks", static_cast<void (FeedbackPlayer::*)()>(&FeedbackPlayer::PlayFeedbacks))
+        .Method("StopFeedbacks", &FeedbackPlayer::StopFeedbacks);
+}
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
@@ -92,6 +93,22 @@ void GUIManager::SetControlsOpacity(float arrowsAlpha, float joystickAlpha, floa
     SetArrowsOpacity(arrowsAlpha);
     SetJoystickOpacity(joystickAlpha);
     SetButtonsOpacity(buttonsAlpha);
+}
+
+STICKDUO_ENUM(MovementControls, {"Arrows", MovementControls::Arrows}, {"Joystick", MovementControls::Joystick});
+
+STICKDUO_COMPONENT(GUIManager) {
+    type.Field(FIELD(arrows))
+        .Field(FIELD(joystick))
+        .Field(FIELD(buttons))
+        .Field(FIELD(pauseScreen))
+        .Field(FIELD(hideControlsWithKeyboard))
+        .Field(FIELD(mobileControlsActive))
+        .Field(FIELD(movementControls))
+        .Method("SetPauseScreen", &GUIManager::SetPauseScreen)
+        .Method("SetArrowsOpacity", &GUIManager::SetArrowsOpacity)
+        .Method("SetJoystickOpacity", &GUIManager::SetJoystickOpacity)
+        .Method("SetButtonsOpacity", &GUIManager::SetButtonsOpacity);
 }
 
 }  // namespace Engine

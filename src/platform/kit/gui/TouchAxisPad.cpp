@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/kit/character/InputManager.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UiBindings.h"
 
 namespace Engine {
 namespace {
@@ -80,5 +81,7 @@ void TouchAxisPad::Publish(const std::string& playerID) {
         if (TouchAxisPad* pad = r.Get(); pad && pad->playerID == playerID && pad->mHeld) value = pad->value;
     input->SetHorizontalMovement(std::clamp(value, -1.0f, 1.0f));
 }
+
+STICKDUO_COMPONENT(TouchAxisPad) { BindSelectableFields(type).Field(FIELD(value)).Field(FIELD(playerID)); }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/InputManager.h"
+#include "platform/ui/UiBindings.h"
 
 namespace Engine {
 namespace {
@@ -69,5 +70,7 @@ void TouchButton::FirePressedFirstTime() {
     mPressedOnce = true;
     Run(onPressedFirstTime);
 }
+
+STICKDUO_COMPONENT(TouchButton) { BindSelectableFields(type).Field(FIELD(actionName)).Field(FIELD(playerID)); }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "platform/kit/character/InputManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UiBindings.h"
 
 namespace Engine {
 
@@ -58,6 +59,10 @@ void TouchJoystick::Release() {
         mValue = 0.0f;
         if (InputManager* im = InputManager::ForPlayer(playerID)) im->SetHorizontalMovement(0.0f);
     }
+}
+
+STICKDUO_COMPONENT(TouchJoystick) {
+    BindSelectableFields(type).Field(FIELD(knob)).Field(FIELD(radius)).Field(FIELD(deadZone)).Field(FIELD(playerID));
 }
 
 }  // namespace Engine

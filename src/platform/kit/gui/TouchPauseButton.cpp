@@ -2,6 +2,7 @@
 
 #include "platform/engine/EngineEvent.h"
 #include "platform/kit/managers/SoundManager.h"
+#include "platform/ui/UiBindings.h"
 
 namespace Engine {
 
@@ -12,5 +13,7 @@ void TouchPauseButton::OnPointerClick() {
     EngineEvent::Trigger(EngineEventType::TogglePause, gameObject());
     Button::OnPointerClick();
 }
+
+STICKDUO_COMPONENT(TouchPauseButton) { BindSelectableFields(type).Field(FIELD(playClickSound)); }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/kit/managers/CheckPoint.h"
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/Character.h"
@@ -23,6 +24,12 @@ void CheckPoint::OnTriggerEnter2D(Collider2D& other) {
     if (!forceAssignation && current && current->checkPointOrder >= checkPointOrder) return;
     level->SetCurrentCheckpoint(this);
     EngineEvent::Trigger(EngineEventType::CheckpointReached, gameObject());
+}
+
+STICKDUO_COMPONENT(CheckPoint) {
+    type.Field(FIELD(checkPointOrder))
+        .Field(FIELD(facingDirection))
+        .Field(FIELD(forceAssignation));
 }
 
 }  // namespace Engine

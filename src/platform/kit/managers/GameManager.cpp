@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
@@ -144,5 +145,21 @@ bool GameManager::GetPointsOfEntry(const std::string& scene, int& entryIndex, Fa
 }
 
 void GameManager::ClearPointsOfEntry() { Entries().clear(); }
+
+STICKDUO_COMPONENT(GameManager) {
+    type.Field(FIELD(maximumLives))
+        .Field(FIELD(currentLives))
+        .Field(FIELD(lifeContainers))
+        .Field(FIELD(lifeFullSprite))
+        .Field(FIELD(lifeEmptySprite))
+        .Field(FIELD(pauseWithPauseAction))
+        .Field(FIELD(points))
+        .Method("LoseLife", &GameManager::LoseLife)
+        .Method("GainLives", &GameManager::GainLives)
+        .Method("AddPoints", &GameManager::AddPoints)
+        .Method("SetPoints", &GameManager::SetPoints)
+        .Method("Pause", &GameManager::Pause)
+        .Method("UnPause", &GameManager::UnPause);
+}
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/kit/character/Character.h"
@@ -149,6 +150,19 @@ void KitCamera::OnKitEvent(const CameraEvent& e) {
         case CameraEventTypes::StopFollowing: following = false; break;
         case CameraEventTypes::ResetPriorities: RetargetFirstPlayer(); break;
     }
+}
+
+STICKDUO_COMPONENT(KitCamera) {
+    type.Field(FIELD(offset))
+        .Field(FIELD(smoothTime))
+        .Field(FIELD(maxSpeed))
+        .Field(FIELD(followX))
+        .Field(FIELD(followY))
+        .Field(FIELD(clampToLevelBounds))
+        .Field(FIELD(snapOnStart))
+        .Field(FIELD(following))
+        .Method("StartFollowing", &KitCamera::StartFollowing)
+        .Method("StopFollowing", &KitCamera::StopFollowing);
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -243,6 +244,38 @@ void LevelManager::FreezeCharacters() {
 
 void LevelManager::UnFreezeCharacters() {
     for (Character* c : Players) c->UnFreeze();
+}
+
+namespace {
+
+// [xMin, yMin, xMax, yMax] in world units.
+void ReadBounds(LevelManager& m, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_array() || j.size() != 4) ctx.Fail("expected [xMin, yMin, xMax, yMax], got " + JsonTypeName(j));
+    float v[4];
+    for (size_t i = 0; i < 4; ++i) {
+        if (!j[i].is_number()) ctx.Fail("expected [xMin, yMin, xMax, yMax] numbers");
+        v[i] = j[i].get<float>();
+    }
+    if (v[2] < v[0] || v[3] < v[1]) ctx.Fail("xMax and yMax must not be below xMin and yMin");
+    m.levelBounds = {v[0], v[1], v[2], v[3]};
+}
+
+}  // namespace
+
+STICKDUO_COMPONENT(LevelManager) {
+    type.Field(FIELD(playerPrefabs))
+        .Field(FIELD(sceneCharacters))
+        .Field(FIELD(pointsOfEntry))
+        .Field(FIELD(respawnDelay))
+        .Field(FIELD(outroFadeDuration))
+        .Field(FIELD(introFadeDuration))
+        .Custom("levelBounds", ReadBounds)
+        .Field(FIELD(checkpointsAutoOrder))
+        .Field(FIELD(faderChannel))
+        .Field(FIELD(useLoadingScreen))
+        .Method("FreezeCharacters", &LevelManager::FreezeCharacters)
+        .Method("UnFreezeCharacters", &LevelManager::UnFreezeCharacters)
+        .Method("ResetLevelBoundsToOriginalBounds", &LevelManager::ResetLevelBoundsToOriginalBounds);
 }
 
 }  // namespace Engine

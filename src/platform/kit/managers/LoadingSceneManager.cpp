@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -93,6 +94,14 @@ Routine LoadingSceneManager::LoadCo(std::string sceneName) {
         group->blocksRaycasts = false;  // the new scene takes pointers while it fades
     }
     gameObject()->world()->Destroy(gameObject());
+}
+
+STICKDUO_COMPONENT(LoadingSceneManager) {
+    type.Field(FIELD(sceneToLoad))
+        .Field(FIELD(minimumDuration))
+        .Field(FIELD(fadeDuration))
+        .Field(FIELD(backgroundColor))
+        .Field(FIELD(loadingText));
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -224,6 +225,13 @@ void SoundManager::SaveSettings() const {
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) Log::Warning("sound settings cannot be written to " + file.string() + ": " + ec.message());
+}
+
+STICKDUO_COMPONENT(SoundManager) {
+    type.Field(FIELD(buttonClickClip))
+        .Field(FIELD(musicVolume))
+        .Field(FIELD(startMusic))
+        .Method("PlayButtonClick", &SoundManager::PlayButtonClick);
 }
 
 }  // namespace Engine

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "platform/anim/skeleton/SkeletonComponents.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Time.h"
 #include "platform/render/RenderStage.h"
@@ -132,7 +132,7 @@ TEST(SkeletonAnimation, FieldsDriveThePlaybackAndBonesFollowTheObject) {
 
 TEST(SkeletonAnimation, ScenesNameTheFieldOfABadSkinOrAnimation) {
     ComponentRegistry registry;
-    RegisterSkeletonComponents(registry);
+    registry.AddCatalogue(Engine::ComponentCatalogue::Main());
     World world;
     SceneLoader loader(registry, STICKDUO_ASSET_DIR);
     auto build = [&](const std::string& fields) {

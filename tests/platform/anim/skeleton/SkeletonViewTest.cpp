@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "SkeletonTestRig.h"
-#include "platform/anim/skeleton/SkeletonComponents.h"
 #include "platform/anim/skeleton/SkeletonLibrary.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/LogCapture.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Time.h"
@@ -278,7 +278,7 @@ TEST(SkeletonView, MethodsAndFieldsAgreeOnWhatPlays) {
 
 TEST(SkeletonView, ScenesSetItUpAndNameTheFieldOfABadName) {
     ComponentRegistry registry;
-    RegisterSkeletonComponents(registry);
+    registry.AddCatalogue(Engine::ComponentCatalogue::Main());
     World world;
     SceneLoader loader(registry, STICKDUO_ASSET_DIR);
     auto build = [&](const std::string& fields) {

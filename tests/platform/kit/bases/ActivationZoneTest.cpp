@@ -10,8 +10,6 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/SceneLoader.h"
-#include "platform/kit/bases/KitBaseComponents.h"
-#include "platform/physics/PhysicsComponents.h"
 
 using namespace KitBaseTest;
 
@@ -204,8 +202,7 @@ TEST_F(ActivationZoneTest, EventsWrittenInDataCallRegisteredMethods) {
         void Close() { ++closed; }
     };
     ComponentRegistry registry;
-    RegisterPhysicsComponents(registry);
-    RegisterKitBaseComponents(registry);
+    registry.AddCatalogue(Engine::ComponentCatalogue::Main());
     registry.Register<Door>("Door").Method("Open", &Door::Open).Method("Close", &Door::Close);
     registry.Register<GateZone>("GateZone").Inherit("ActivationZone");
     SceneLoader loader(registry, ".");

@@ -1,9 +1,9 @@
-#include "platform/kit/bases/KitBaseComponents.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/LogCapture.h"
 #include "platform/engine/SceneLoader.h"
@@ -29,7 +29,7 @@ public:
 class KitBaseComponentsTest : public ::testing::Test {
 protected:
     KitBaseComponentsTest() {
-        RegisterKitBaseComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         registry.Register<Lift>("Lift").Inherit("MovingPlatform").Field("delay", &Lift::delay);
         loader.layerByName = [](const std::string& n) { return LayerMask::NameToLayer(n); };
     }

@@ -1,7 +1,8 @@
-#include "platform/kit/character/CharacterComponents.h"
+#include "platform/kit/character/CharacterBindings.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/physics/LayerMask.h"
@@ -14,7 +15,7 @@ struct KitCharacterData : ::testing::Test {
     ComponentRegistry registry;
     LoadContext ctx;
     void SetUp() override {
-        RegisterKitCharacterComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         ctx.file = "level.json";
     }
     std::unique_ptr<Component> Make(const std::string& type, const nlohmann::json& fields) {

@@ -10,10 +10,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/SceneLoader.h"
-#include "platform/kit/managers/KitManagerComponents.h"
 #include "platform/kit/managers/KitLevelStage.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
@@ -194,8 +192,7 @@ TEST_F(FeedbackPlayerTest, ParticlesMoveToThePlayPositionAndStartOver) {
 TEST(FeedbackPlayerData, ReadsFeedbacksStrictlyFromSceneData) {
     KitLevelTest::Stage stage;
     ComponentRegistry registry;
-    RegisterRenderComponents(registry);
-    RegisterKitManagerComponents(registry);
+    registry.AddCatalogue(Engine::ComponentCatalogue::Main());
     SceneLoader loader(registry, std::filesystem::path(STICKDUO_TEST_FIXTURES) / "loader");
     auto build = [&](const std::string& feedbacks) {
         const std::string text = R"({"objects": [

@@ -15,15 +15,12 @@
 #include "platform/kit/gui/TouchAxisPad.h"
 #include "platform/kit/gui/TouchButton.h"
 #include "platform/kit/gui/TouchJoystick.h"
-#include "platform/kit/managers/KitManagerComponents.h"
 #include "platform/kit/managers/KitLevelStage.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiComponents.h"
 
 using namespace Engine;
 
@@ -35,9 +32,7 @@ constexpr float kH = 1920.0f;
 class TouchControls : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUiComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterKitManagerComponents(registry);
+        registry.AddCatalogue(Engine::ComponentCatalogue::Main());
         hud = loader.InstantiatePrefab(*stage.world, "KitHUDControls");
         ASSERT_NE(hud, nullptr);
         gui = hud->GetComponent<GUIManager>();

@@ -11,7 +11,7 @@
 #include "platform/engine/LogCapture.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/kit/character/CharacterComponents.h"
+#include "platform/kit/character/CharacterBindings.h"
 #include "platform/kit/managers/CameraEvent.h"
 #include "platform/kit/managers/CheckPoint.h"
 #include "platform/kit/managers/GameEvent.h"
@@ -201,7 +201,7 @@ TEST_F(LevelManagerTest, PlayersAreTheSceneCharactersOrThePrefabsMade) {
     KitLevelTest::TempDir assets;
     std::filesystem::create_directories(assets.path / "prefabs");
     std::ofstream(assets.path / "prefabs" / "Hero.json") << R"({"name": "Hero", "components": [{"Character": {}}]})";
-    RegisterKitCharacterComponents(registry);
+    registry.AddCatalogue(Engine::ComponentCatalogue::Main());
     SceneLoader prefabs(registry, assets.path);
     SceneManager::Install({"Splash", "Sandbox", "Level 1"}, &prefabs);
     Scene([&](World& w) {
