@@ -14,14 +14,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "samples/SampleSprite.h"
 
 namespace Engine {
 namespace {
-
-struct SampleSprite {
-    const char* name;
-    const char* json;
-};
 
 // 100 pixels a unit, like every stage sprite: at the 1080 x 1920 reference they draw 1:1.
 const SampleSprite kSprites[] = {
@@ -202,11 +198,7 @@ ShapeRenderer* AddHill(World& world, const char* name, float baseY, float height
 
 }  // namespace
 
-void AddSampleSprites() {
-    SpriteLibrary& lib = SpriteLibrary::Default();
-    for (const SampleSprite& s : kSprites)
-        if (!lib.IsLoaded(s.name)) lib.AddFromJson(s.name, s.json);
-}
+void AddSampleSprites() { AddSampleSprites(kSprites); }
 
 void BuildDrawingSample(World& world) {
     AddSampleSprites();

@@ -16,14 +16,10 @@
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UiNode.h"
+#include "samples/SampleSprite.h"
 
 namespace Engine {
 namespace {
-
-struct SampleSprite {
-    const char* name;
-    const char* json;
-};
 
 // 100 pixels a unit: at the reference resolution they draw 1:1.
 const SampleSprite kSprites[] = {
@@ -133,11 +129,7 @@ const Skin kSkins[6] = {
 
 }  // namespace
 
-void UiSample::AddSprites() {
-    auto& lib = SpriteLibrary::Default();
-    for (const SampleSprite& s : kSprites)
-        if (!lib.IsLoaded(s.name)) lib.AddFromJson(s.name, s.json);
-}
+void UiSample::AddSprites() { AddSampleSprites(kSprites); }
 
 UiSample::Objects UiSample::Build(World& world) {
     AddSprites();
