@@ -21,38 +21,31 @@ constexpr int kLoadingSortingOrder = 2000;
 
 }  // namespace
 
-LoadingSceneManager* LoadingSceneManager::Current() {
-    LoadingSceneManager* m = sCurrent.Get();
-    return m && !m->IsDestroying() ? m : nullptr;
-}
-
 void LoadingSceneManager::LoadScene(std::string sceneName) {
-    World* world = World::Current();
-    if (!world) return;
+    if (!World::Current()) return;
     if (SceneManager::GetBuildIndex(sceneName) < 0) {
         SceneManager::LoadScene(sceneName);  // refused and logged there
         return;
     }
-    if (LoadingSceneManager* showing = Current()) {
-        // Already loading: the newest request wins, on the same screen.
-        showing->sceneToLoad = sceneName;
-        return;
-    }
-    GameObject* root = world->CreateGameObject("LoadingScreen");
-    world->DontDestroyOnLoad(root);
+    // Already loading: the newest request wins, on the same screen.
+    if (LoadingSceneManager* screen = Singleton::Instance()) screen->sceneToLoad = std::move(sceneName);
+}
+
+LoadingSceneManager* LoadingSceneManager::MakeInstance(World& world) {
+    GameObject* root = world.CreateGameObject("LoadingScreen");
+    world.DontDestroyOnLoad(root);
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = kLoadingSortingOrder;
     canvas->rectTransform();
     root->AddComponent<CanvasGroup>();
     auto* manager = root->AddComponent<LoadingSceneManager>();
-    manager->sceneToLoad = std::move(sceneName);
 
-    GameObject* panel = world->CreateGameObject("Panel", &root->transform());
+    GameObject* panel = world.CreateGameObject("Panel", &root->transform());
     panel->AddComponent<RectTransform>()->Stretch();
     auto* image = panel->AddComponent<UIImage>();
     image->color = manager->backgroundColor;  // takes pointers: nothing is clicked under it
 
-    GameObject* label = world->CreateGameObject("Label", &panel->transform());
+    GameObject* label = world.CreateGameObject("Label", &panel->transform());
     auto* rt = label->AddComponent<RectTransform>();
     rt->sizeDelta = {900.0f, 160.0f};
     auto* text = label->AddComponent<Text>();
@@ -61,17 +54,12 @@ void LoadingSceneManager::LoadScene(std::string sceneName) {
     text->bold = true;
     text->alignment = TextAnchor::MiddleCenter;
     text->raycastTarget = false;
-    sCurrent = Ref<LoadingSceneManager>(manager);
+    return manager;
 }
 
-void LoadingSceneManager::Start() {
-    if (!sCurrent) sCurrent = Ref<LoadingSceneManager>(this);
-    StartCoroutine(LoadCo(sceneToLoad));
-}
+void LoadingSceneManager::Awake() { Singleton::Claim(this); }
 
-void LoadingSceneManager::OnDestroy() {
-    if (sCurrent.Get() == this) sCurrent.Reset();
-}
+void LoadingSceneManager::Start() { StartCoroutine(LoadCo(sceneToLoad)); }
 
 Routine LoadingSceneManager::LoadCo(std::string sceneName) {
     const double shownAt = Time::realtimeSinceStartupAsDouble();

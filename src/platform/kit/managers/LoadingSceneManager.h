@@ -5,11 +5,16 @@
 // time, then fades it out and removes itself. The panel survives the scene load (it is
 // kept across loads). A name outside the build list is refused by the scene manager
 // (logged) and the panel goes at once.
+//
+// The screen showing is its world's PersistentSingleton (Singleton.h): made by LoadScene,
+// kept across loads until it has faded; one placed by other means while another shows
+// removes itself.
 #include <string>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Singleton.h"
 
 namespace Engine {
 
@@ -21,16 +26,19 @@ public:
     Color backgroundColor{0.11f, 0.13f, 0.18f, 1.0f};
     std::string loadingText = "Loading...";
 
+    using Singleton = PersistentSingleton<LoadingSceneManager>;
+
     static void LoadScene(std::string sceneName);
     // The loading screen showing now, or nullptr.
-    static LoadingSceneManager* Current();
+    static LoadingSceneManager* Current() { return Singleton::Existing(); }
+    // The screen LoadScene puts up (for Singleton::Instance()).
+    static LoadingSceneManager* MakeInstance(World& world);
 
+    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Routine LoadCo(std::string sceneName);
-    static inline Ref<LoadingSceneManager> sCurrent;
 };
 
 }  // namespace Engine
