@@ -20,7 +20,10 @@ Engine::WorldHook<void(const std::string&)> AdsManager::showToast;
 namespace {
 
 void ShowToast(const std::string& text) {
-    Log::Debug("Toast: " + text);
+    // One log line: the banner breaks its text where the screen needs it, the log does not.
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    Log::Debug("Toast: " + line);
     if (AdsManager::showToast) AdsManager::showToast(text);
 }
 

@@ -61,7 +61,7 @@ public:
 
     // Shows a toast; the registrations in Toast.cpp point it at Toast::Instance() (the
     // default, process-wide wiring); a test captures it with showToast.Override. The text
-    // is also logged.
+    // is also logged, on one line (its line breaks become spaces).
     static Engine::WorldHook<void(const std::string&)> showToast;
 
     // Seconds before the next load after `failedAttempts` failed loads in a row (>= 1):

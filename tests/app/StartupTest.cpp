@@ -205,10 +205,11 @@ protected:
     }
 
     // Runs the game from "Splash" with `script` after the first level came and a video
-    // loaded; the exit code, with the end of the error output when it failed.
+    // loaded (with the default failure rate a first load may find no video: the retry
+    // comes 2 s later); the exit code, with the end of the error output when it failed.
     int Play(const std::string& script, std::vector<std::string>& outcomes, std::string& failure) {
         const std::string full = "wait-until scene \"Level 1\" timeout 3\n"
-                                 "wait-until log \"Rewarded ad loaded\" timeout 3\n" +
+                                 "wait-until log \"Rewarded ad loaded\" timeout 8\n" +
                                  script;
         VideoGame game(CommandLine::Parse({"--headless", "--seed", "5", "--data-dir", dataDir.string(), "--assets",
                                            kGame.string(), "--script", Script("video.script", full).string()}));
@@ -295,6 +296,37 @@ TEST_F(StartupVideo, VideosScriptedThroughTheServicesEndAsAdsManagerReports) {
     }
     ASSERT_TRUE(std::filesystem::exists(shot));
     KeepPicture(shot, "startup-video.png");
+}
+
+// A fresh data directory: no settings.json. The local video plays and pays, and the log
+// has no error and, with no key in the environment either, one warning line about it.
+// (Without a key the ad service used to stay uninitialised and every request got the
+// "unavailable" toast.)
+TEST_F(StartupVideo, AFreshDataDirectoryPlaysTheLocalVideoWithoutAKey) {
+    std::filesystem::remove(dataDir / "settings.json");
+    std::vector<std::string> outcomes;
+    std::string failure;
+    const int code = Play("service ads next watched\n"
+                          "service request\n"
+                          "frames 1\n"
+                          "assert active /AdVideoScreen/Video\n"
+                          "wait-until log \"Rewarded ad dismissed\" timeout 8\n"
+                          "frames 2\n"
+                          "assert inactive /AdVideoScreen/Video\n"
+                          "assert timescale == 1\n",
+                          outcomes, failure);
+    ASSERT_EQ(code, 0) << failure;
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"SUCCESS", "closed"}));
+    const std::string log = ReadFile(dataDir / "stickduo.log");
+    EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Toast:"), std::string::npos) << log;
+    if (!std::getenv(Engine::ServiceSettings::kSdkKeyVariable)) {
+        const std::string warning = "[warning] ad service: no SDK key is set;";
+        const size_t at = log.find(warning);
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(warning, at + 1), std::string::npos) << "once: " << log;
+        EXPECT_NE(log.find("ad SDK key: missing"), std::string::npos) << log;
+    }
 }
 
 }  // namespace

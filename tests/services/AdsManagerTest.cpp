@@ -58,7 +58,8 @@ TEST_F(AdsManagerTest, ARequestBeforeTheServiceIsReadyClosesAtOnceWithTheToastAn
     EXPECT_EQ(journal, (std::vector<std::string>{"closed@1"}));
     EXPECT_EQ(toasts, (std::vector<std::string>{"Video Ads are unavailable\nat the moment"}));
     EXPECT_TRUE(log.Has("Ad not ready"));
-    EXPECT_TRUE(log.Has("Toast: Video Ads are unavailable\nat the moment"));
+    // One log line: the toast's line break is the banner's, not the log's (it used to split the line).
+    EXPECT_TRUE(log.Has("Toast: Video Ads are unavailable at the moment"));
     auto sent = Attribution();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["event"], "af_rewarded_ad_eligible");
@@ -90,6 +91,30 @@ TEST_F(AdsManagerTest, AWatchedVideoLogsTheFunnelInOrderPaysOnceClosesOnceAndLoa
         EXPECT_TRUE(log.Has(line)) << line;
     EXPECT_EQ(services().ads().loadRequests(), loadsBefore + 1) << "the hide starts the next load";
     EXPECT_TRUE(RunUntil([this] { return ads->IsRewardAd_Loaded(); }, 1.0));
+}
+
+// The secrets as a fresh data directory gives them (no key, the local unit): the local
+// video still loads, plays and pays, and the ad service's only line above debug is the
+// key's warning (the remote configuration's missing file warns for itself).
+// (Without a key the service used to stay uninitialised: every request got the toast.)
+TEST_F(AdsManagerTest, WithoutAKeyTheLocalVideoLoadsPlaysAndPaysWithOneWarning) {
+    StartLoaded([](Engine::ServiceSettings& s) {
+        const Engine::ServiceSettings fresh = Engine::ServiceSettings::Load(s.dataDir, {}, nullptr);
+        s.adSdkKey = fresh.adSdkKey;
+        s.adUnitId = fresh.adUnitId;
+    });
+    ads->ShowRewardAd_CallBack(RewardFor::LiveItem, RewardJournal(), ClosedJournal());
+    Seconds(3.0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"SUCCESS@4", "closed@5"}));
+    EXPECT_TRUE(toasts.empty());
+    std::vector<std::string> notable;
+    for (const auto& line : log.Lines()) {
+        EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+        if (line.level != Engine::LogLevel::Debug && line.text.rfind("remote configuration:", 0) != 0)
+            notable.push_back(line.text);
+    }
+    ASSERT_EQ(notable.size(), 1u) << ::testing::PrintToString(notable);
+    EXPECT_TRUE(log.HasFragment(Engine::LogLevel::Warning, "ad service: no SDK key is set"));
 }
 
 TEST_F(AdsManagerTest, AVideoClosedEarlyOnlyRunsTheClosedCallback) {

@@ -18,7 +18,7 @@ enum class AdErrorCode {
     NoFill,          // no video to offer right now
     NetworkError,
     NetworkTimeout,
-    NotInitialised,  // the service was not ready (no or bad SDK key, or too early)
+    NotInitialised,  // the service was not ready (a refused SDK key, or too early)
     InvalidAdUnit,   // not a rewarded unit id
     AdNotReady,      // shown without a loaded video
     AlreadyShowing,  // shown while another video covers the screen
@@ -47,10 +47,11 @@ class AdService {
 public:
     virtual ~AdService() = default;
 
-    // The SDK key must be given before Initialise. It is a secret: implementations never log it.
+    // The SDK key is given before Initialise (empty: none). It is a secret: implementations never log it.
     virtual void SetSdkKey(const std::string& sdkKey) = 0;
     // Starts the service; `initialised` follows when it is ready. A service that cannot
-    // start (no valid key) logs an error and never raises it.
+    // start (a malformed key, or no key where one is needed) logs it and never raises it;
+    // a missing key is one warning line, a malformed one an error.
     virtual void Initialise() = 0;
     virtual bool IsInitialised() const = 0;
 

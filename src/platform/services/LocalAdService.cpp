@@ -47,11 +47,11 @@ void LocalAdService::Initialise() {
         return;
     }
     if (mInitialising) return;
+    // The local videos need no key: a missing one is only worth a warning (a real provider
+    // would not start). A key that is given must be well formed, as a real provider's.
     if (mSdkKey.empty()) {
-        Log::Error("ad service: no SDK key was given; it stays uninitialised and offers no videos");
-        return;
-    }
-    if (!IsWellFormedSdkKey(mSdkKey)) {
+        Log::Warning("ad service: no SDK key is set; the local videos play without one, a real ad provider would not");
+    } else if (!IsWellFormedSdkKey(mSdkKey)) {
         Log::Error("ad service: the SDK key is malformed (86 letters, digits, '-' or '_' expected); it stays uninitialised");
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The ad service of this build: no network, but it behaves like the real one. It needs a
-// well-formed SDK key to initialise, loads a rewarded video after a latency with a
-// failure rate (seeded draws), and shows a full-screen "video": a countdown of a few
+// The ad service of this build: no network, but it behaves like the real one. It needs no
+// SDK key (a missing one is one warning line) but refuses a malformed one, as a real
+// provider would: then it stays uninitialised. It loads a rewarded video after a latency
+// with a failure rate (seeded draws), and shows a full-screen "video": a countdown of a few
 // seconds with a close button that appears after a delay; the reward is earned when the
 // countdown ends, and closing earlier pays nothing. The video plays in real time
 // (Advance), so it runs while the game's time scale is 0.

@@ -25,7 +25,8 @@ using Reader = std::function<void(ServiceSettings&, const std::string& key, cons
 Reader Text(std::string ServiceSettings::*field) {
     return [field](ServiceSettings& s, const std::string& key, const nlohmann::json& v) {
         if (!v.is_string()) return Warn(key, "is not a text");
-        s.*field = v.get<std::string>();
+        // An empty text is no value, as an empty environment variable is.
+        if (!v.get<std::string>().empty()) s.*field = v.get<std::string>();
     };
 }
 
@@ -121,7 +122,8 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& dataDir, cons
 
 void ServiceSettings::LogSummary() const {
     Log::Debug(std::string("ad SDK key: ") + (adSdkKey.empty() ? "missing" : "set"));
-    Log::Debug(std::string("ad unit id: ") + (adUnitId.empty() ? "missing" : "set"));
+    const char* unit = adUnitId.empty() ? "missing" : adUnitId == kLocalAdUnitId ? "local" : "set";
+    Log::Debug(std::string("ad unit id: ") + unit);
 }
 
 }  // namespace Engine

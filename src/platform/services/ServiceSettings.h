@@ -5,6 +5,10 @@
 // the remote configuration comes from, and how the local services behave (latencies in
 // real seconds, failure rates from 0 to 1).
 //
+// Neither secret is needed to play the local videos: without a key the local ad service
+// starts anyway, and without a unit id the rewarded unit is kLocalAdUnitId, the local
+// service's own (a real provider would refuse both). A key that is given is checked.
+//
 // settings.json is one object with any of the keys below (camel case, as the fields);
 // an unknown key, a value of the wrong type or out of range is a warning naming the key,
 // and the default stays.
@@ -25,6 +29,9 @@ public:
 
     static constexpr const char* kSdkKeyVariable = "STICKDUO_AD_SDK_KEY";
     static constexpr const char* kAdUnitVariable = "STICKDUO_AD_UNIT_ID";
+    // The rewarded unit when none is given: a well-formed id that only the local ad
+    // service serves. Not a secret.
+    static constexpr const char* kLocalAdUnitId = "10ca1ad000000000";
 
     // Reads dataDir/settings.json (a missing file is fine) and the environment, which
     // wins for the key and the unit id. `remoteConfigFile` (the game's --remote-config)
@@ -32,14 +39,15 @@ public:
     static ServiceSettings Load(const std::filesystem::path& dataDir, const std::string& remoteConfigFile = {},
                                 const Environment& environment = SystemEnvironment());
 
-    // "ad SDK key: set" or "missing", "ad unit id: set" or "missing": never the values.
+    // "ad SDK key: set" or "missing", "ad unit id: set" or "local" (kLocalAdUnitId, none
+    // was given): never the values.
     void LogSummary() const;
 
     std::filesystem::path dataDir;            // where the services' record files go
     std::filesystem::path remoteConfigFile;   // what a fetch of the remote configuration reads
 
     std::string adSdkKey;                     // adSdkKey
-    std::string adUnitId;                     // adUnitId: the rewarded unit
+    std::string adUnitId = kLocalAdUnitId;    // adUnitId: the rewarded unit
     double adInitLatency = 0.3;               // adInitLatency: seconds until the ad service reports itself ready
     double adLoadLatency = 1.0;               // adLoadLatency: seconds a video takes to load (or fail)
     double adLoadFailureRate = 0.1;           // adLoadFailureRate: share of loads that find no video

@@ -81,29 +81,63 @@ protected:
     double now = 0;
 };
 
-TEST_F(LocalAdServiceTest, InitialisesOnlyWithAWellFormedKeyAndAfterItsLatency) {
-    Engine::LogCapture log;
-    Make([](Engine::ServiceSettings& s) { s.adInitLatency = 0.3; });
-    services->ads().SetSdkKey("");
-    services->ads().Initialise();
-    Run(1.0);
-    EXPECT_FALSE(services->ads().IsInitialised());
-    EXPECT_TRUE(log.HasFragment(Engine::LogLevel::Error, "no SDK key"));
-    services->ads().LoadRewardedAd(unit);
-    Run(0.1);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"load failed NotInitialised"}));
+// The local videos need no key (no key used to leave the service uninitialised with an
+// error; it now starts with one warning line), but a key that is given must be well formed.
+TEST_F(LocalAdServiceTest, InitialisesWithoutAKeyOrWithAWellFormedOneAfterItsLatency) {
+    const std::string good = ServiceTest::MadeUpSdkKey();
+    std::string badChar = good;
+    badChar[40] = '!';
+    struct Case {
+        const char* how;
+        std::string key;
+        bool starts;
+        Engine::LogLevel level;  // of the one line about the key, when any
+        const char* line;
+    } cases[] = {
+        {"no key", "", true, Engine::LogLevel::Warning, "no SDK key is set"},
+        {"a well-formed key", good, true, Engine::LogLevel::Debug, nullptr},
+        {"one character short", good.substr(1), false, Engine::LogLevel::Error, "SDK key is malformed"},
+        {"one character long", good + "a", false, Engine::LogLevel::Error, "SDK key is malformed"},
+        {"a character outside the alphabet", badChar, false, Engine::LogLevel::Error, "SDK key is malformed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Engine::LogCapture log;
+        events.clear();
+        now = 0;
+        Make([](Engine::ServiceSettings& s) { s.adInitLatency = 0.3; });
+        services->ads().SetSdkKey(c.key);
+        services->ads().Initialise();
+        Run(0.25);
+        EXPECT_FALSE(services->ads().IsInitialised()) << "not before the latency";
+        Run(0.75);
+        EXPECT_EQ(services->ads().IsInitialised(), c.starts);
+        std::vector<Engine::LogCapture::Line> notable;
+        for (const auto& line : log.Lines())
+            if (line.level != Engine::LogLevel::Debug) notable.push_back(line);
+        if (c.line) {
+            ASSERT_EQ(notable.size(), 1u);
+            EXPECT_EQ(notable[0].level, c.level);
+            EXPECT_NE(notable[0].text.find(c.line), std::string::npos) << notable[0].text;
+            EXPECT_EQ(notable[0].text.find('\n'), std::string::npos) << "one line: " << notable[0].text;
+        } else {
+            EXPECT_TRUE(notable.empty());
+        }
 
-    events.clear();
-    services->ads().SetSdkKey(ServiceTest::MadeUpSdkKey());
-    services->ads().Initialise();
-    Run(0.25);
-    EXPECT_FALSE(services->ads().IsInitialised());
-    Run(0.1);
-    EXPECT_TRUE(services->ads().IsInitialised());
-    EXPECT_EQ(Names(), (std::vector<std::string>{"initialised"}));
-    services->ads().LoadRewardedAd("NOT-A-UNIT");
-    Run(0.1);
-    EXPECT_EQ(Names().back(), "load failed InvalidAdUnit");
+        services->ads().LoadRewardedAd(unit);
+        Run(c.starts ? 0.6 : 0.1);
+        if (c.starts) {
+            EXPECT_EQ(Names(), (std::vector<std::string>{"initialised", "loaded"}));
+            services->ads().LoadRewardedAd("NOT-A-UNIT");
+            Run(0.1);
+            EXPECT_EQ(Names().back(), "load failed InvalidAdUnit");
+        } else {
+            EXPECT_EQ(Names(), (std::vector<std::string>{"load failed NotInitialised"}));
+            services->ads().ShowRewardedAd(unit);
+            Run(0.1);
+            EXPECT_EQ(Names().back(), "display failed NotInitialised");
+        }
+    }
 }
 
 TEST_F(LocalAdServiceTest, LoadsAfterTheLatencyAndDrawsFailuresFromTheSeed) {

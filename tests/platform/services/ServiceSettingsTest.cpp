@@ -43,6 +43,34 @@ TEST(ServiceSettings, TheEnvironmentWinsOverTheFileForTheSecretsAndTheFileSetsTh
     EXPECT_EQ(given.remoteConfigFile, std::filesystem::path("elsewhere.json"));
 }
 
+// A fresh data directory (or empty values) gives no key and the local service's own
+// unit, which the local ad service serves: its videos need no secret.
+TEST(ServiceSettings, WithoutSecretsTheKeyIsEmptyAndTheUnitIsTheLocalOne) {
+    struct Case {
+        const char* how;
+        const char* file;  // settings.json, when any
+        std::map<std::string, std::string> environment;
+    } cases[] = {
+        {"a fresh data directory", nullptr, {}},
+        {"empty values in the file", "{ \"adSdkKey\": \"\", \"adUnitId\": \"\" }", {}},
+        {"empty variables", nullptr, {{"STICKDUO_AD_SDK_KEY", ""}, {"STICKDUO_AD_UNIT_ID", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        StoreTest::TempDir dir;
+        if (c.file) StoreTest::WriteBytes(dir / "settings.json", c.file);
+        LogCapture log;
+        ServiceSettings s = ServiceSettings::Load(dir.Path(), {}, FakeEnvironment(c.environment));
+        EXPECT_TRUE(s.adSdkKey.empty());
+        EXPECT_EQ(s.adUnitId, ServiceSettings::kLocalAdUnitId);
+        EXPECT_TRUE(Engine::LocalAdService::IsWellFormedAdUnitId(s.adUnitId));
+        s.LogSummary();
+        EXPECT_TRUE(log.Has("ad SDK key: missing"));
+        EXPECT_TRUE(log.Has("ad unit id: local"));
+        for (const auto& line : log.Lines()) EXPECT_EQ(line.level, Engine::LogLevel::Debug) << line.text;
+    }
+}
+
 TEST(ServiceSettings, BadValuesWarnByKeyAndKeepTheDefaults) {
     StoreTest::TempDir dir;
     StoreTest::WriteBytes(dir / "settings.json",
