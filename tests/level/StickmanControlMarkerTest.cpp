@@ -78,7 +78,8 @@ TEST(StickmanControlMarker, BobsOverTheHeadAndRisesOverTheMagnet) {
     const float horseshoeTop = s.Find("/StickmanBlue/Magnet/Aura/Horseshoe")->transform().position().y + 0.4f;
     for (int i = 0; i < 60; ++i) {
         s.Frame();
-        EXPECT_GT(art->transform().position().y - 0.21f, horseshoeTop - 0.05f) << "above the horseshoe, frame " << i;
+        // The art is 0.42 units tall at 1.25 times its size.
+        EXPECT_GT(art->transform().position().y - 0.27f, horseshoeTop - 0.05f) << "above the horseshoe, frame " << i;
     }
 }
 
@@ -145,7 +146,8 @@ TEST(StickmanDeathBurst, PlaysOnceWhereTheStickmanDied) {
     EXPECT_EQ(s.VoicesOf("death"), 1);
     const int burst = puff->particleCount();
     EXPECT_GT(burst, 10);
-    EXPECT_LE(burst, 22) << "one burst";
+    ASSERT_EQ(puff->bursts.size(), 1u);
+    EXPECT_LE(burst, puff->bursts[0].count) << "one burst";
     const Engine::Color blueColour = *Engine::Color::FromHex("#2F7BEA");
     EXPECT_NEAR(puff->startColor.r, blueColour.r, 1e-3) << "the blue stickman's colour";
     EXPECT_NEAR(puff->startColor.b, blueColour.b, 1e-3);
