@@ -8,6 +8,7 @@
 #include "platform/kit/character/CharacterSwap.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
 
 using namespace Engine;
 
@@ -15,6 +16,38 @@ void StickmanFinishLevel::MoveLeaf(Tween& tweener, GameObject* leaf, float y, fl
     tweener.Kill();
     if (!leaf) return;
     tweener = TransformTweens::LocalMoveY(leaf->transform(), y, seconds).SetEase(ease);
+}
+
+void StickmanFinishLevel::Awake() {
+    ActivationZone::Awake();
+    if (GameObject* leaf = imgGate.Get()) {
+        mLeafRest = leaf->transform().localPosition();
+        mLeafRestScaleX = leaf->transform().localScale().x;
+    }
+}
+
+void StickmanFinishLevel::ApplyOpening(float opening) {
+    mOpening = opening;
+    GameObject* leaf = imgGate.Get();
+    if (!leaf) return;
+    const float share = 1.0f - opening * (1.0f - kOpenWidthShare);
+    Transform& t = leaf->transform();
+    Vector3 scale = t.localScale();
+    scale.x = mLeafRestScaleX * share;
+    t.localScale(scale);
+    // The hinge (the left edge) stays put: the middle moves right by the width lost / 2.
+    Vector3 p = mLeafRest;
+    p.x -= leafHalfWidth * mLeafRestScaleX * (1.0f - share);
+    t.localPosition(p);
+}
+
+void StickmanFinishLevel::SwingLeaf(float opening, float seconds, Ease ease) {
+    tweener.Kill();
+    GameObject* leaf = imgGate.Get();
+    if (!leaf) return;
+    tweener = Tweens::To<float>(
+                  leaf, [this] { return mOpening; }, [this](float v) { ApplyOpening(v); }, opening, seconds)
+                  .SetEase(ease);
 }
 
 bool StickmanFinishLevel::CheckConditions(Collider2D* collider) {
@@ -35,7 +68,7 @@ void StickmanFinishLevel::TriggerExitAction(GameObject* /*object*/) {
 }
 
 void StickmanFinishLevel::GateOpen() {
-    MoveLeaf(tweener, imgGate.Get(), kOpenY, kOpenSeconds, Ease::InExpo);
+    SwingLeaf(1.0f, kOpenSeconds, Ease::InExpo);
     if (Character* inside = currentCharacter())
         if (StickmanWaveHand* wave = inside->FindAbility<StickmanWaveHand>()) {
             wave->OpenedGate();
@@ -45,7 +78,7 @@ void StickmanFinishLevel::GateOpen() {
 }
 
 void StickmanFinishLevel::GateClose() {
-    MoveLeaf(tweener, imgGate.Get(), kClosedY, kCloseSeconds, Ease::OutBounce);
+    SwingLeaf(0.0f, kCloseSeconds, Ease::OutBounce);
     if (StickmanWaveHand* wave = mWave.Get()) wave->ClosedGate();
     mWave.Reset();
     if (StickmanManager* manager = StickmanManager::Instance()) manager->ClosedGate(OderPlayerType);
@@ -54,6 +87,7 @@ void StickmanFinishLevel::GateClose() {
 STICKDUO_COMPONENT(StickmanFinishLevel, "ActivationZone") {
     type.Field(FIELD(OderPlayerType))
         .Field(FIELD(imgGate))
+        .Field(FIELD(leafHalfWidth))
         .Method("GateOpen", &StickmanFinishLevel::GateOpen)
         .Method("GateClose", &StickmanFinishLevel::GateClose);
 }
