@@ -8,7 +8,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/InputManager.h"
 #include "platform/kit/gui/ControlPrompt.h"
-#include "platform/kit/gui/GUIManager.h"
 #include "platform/kit/gui/TouchAxisPad.h"
 #include "platform/kit/gui/TouchButton.h"
 #include "platform/ui/RectTransform.h"
@@ -110,10 +109,9 @@ void TutLevelBase::PointAt(Component* control) {
     GameObject* hand = imgTutHand.Get();
     if (!hand || !control) return;
     hand->transform().position(PointOf(*control));
-    // Shown at once when the control is (a step shows it before pointing or after, in
-    // the same frame); LateUpdate settles it.
-    hand->SetActive(control->gameObject()->activeInHierarchy() || !GUIManager::Instance() ||
-                    GUIManager::Instance()->promptDevice() == InputDevice::Touch);
+    // On touch a step may show its control just after pointing at it: the hand shows at
+    // once, and LateUpdate settles it against what is on screen.
+    hand->SetActive(control->gameObject()->activeInHierarchy() || ControlPrompt::Device() == InputDevice::Touch);
 }
 
 void TutLevelBase::ShowHand(bool shown) {
