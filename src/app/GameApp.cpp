@@ -172,6 +172,22 @@ bool GameApp::Input(const std::string& verb, const std::vector<std::string>& arg
         mInput->SetAxis(args[0], value);
         return true;
     }
+    if (verb == "key") {
+        // A real key going down and up, as the window reports it: what a keyboard player
+        // does, so the on-screen controls and the tutorials react as they would to one.
+        if (args.size() != 1) return error = "expected: key NAME (an SDL key name: Space, Right, Tab, F11)", false;
+        const SDL_Scancode code = SDL_GetScancodeFromName(args[0].c_str());
+        if (code == SDL_SCANCODE_UNKNOWN) return error = "unknown key '" + args[0] + "'", false;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = code;
+        mInput->HandleEvent(e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        mInput->HandleEvent(e);
+        return true;
+    }
     if (args.size() != 1) return error = "expected: " + verb + " ACTION", false;
     // "Jump", or "Player2_Jump" for one player's action.
     std::string action = args[0];

@@ -7,7 +7,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/InputManager.h"
-#include "platform/kit/gui/GUIManager.h"
+#include "platform/kit/gui/ControlPrompt.h"
 #include "platform/kit/gui/TouchAxisPad.h"
 #include "platform/kit/gui/TouchButton.h"
 #include "platform/ui/RectTransform.h"
@@ -34,33 +34,38 @@ void TutLevelBase::LateUpdate() {
             if (onPress) onPress();
         }
     }
+    // The hand points only at a control on screen: while the touch controls are hidden
+    // for a keyboard or pad player (or the control is hidden otherwise) it waits, and
+    // the key hint says what to press instead.
     GameObject* hand = imgTutHand.Get();
     Component* target = mPointed.Get();
-    if (hand && target && hand->activeSelf()) hand->transform().position(PointOf(*target));
+    const bool visible = mHandWanted && target && target->gameObject()->activeInHierarchy();
+    if (hand) {
+        if (visible) hand->transform().position(PointOf(*target));
+        if (hand->activeSelf() != visible) hand->SetActive(visible);
+    }
     ShowKeyHint();
 }
 
-const std::string& TutLevelBase::KeyName(const Component* control) const {
-    static const std::string none;
-    if (!control) return none;
-    if (control == btnLeft.Get()) return keyLeft;
-    if (control == btnRight.Get()) return keyRight;
-    if (control == btnSwap.Get()) return keySwap;
-    if (control == btnJump.Get()) return keyJump;
-    if (control == btnCamera.Get()) return keyCamera;
-    return none;
+std::string TutLevelBase::KeyName(const Component* control, InputDevice device) {
+    if (const auto* button = dynamic_cast<const TouchButton*>(control))
+        return ControlPrompt::KeyName(button->actionName, 1.0f, device);
+    if (const auto* pad = dynamic_cast<const TouchAxisPad*>(control)) {
+        const InputManager* input = InputManager::ForPlayer(pad->playerID);
+        return ControlPrompt::KeyName(input ? input->horizontalAxisName : "Horizontal", pad->value, device);
+    }
+    return {};
 }
 
 void TutLevelBase::ShowKeyHint() {
     Text* hint = txtKeyHint.Get();
     if (!hint) return;
-    const GameObject* hand = imgTutHand.Get();
-    const GUIManager* gui = GUIManager::Instance();
-    const std::string& key = KeyName(mPointed.Get());
-    const bool shown = hand && hand->activeInHierarchy() && gui && gui->hiddenForKeyboard() && !key.empty();
+    const InputDevice device = ControlPrompt::Device();
+    const std::string key = mHandWanted && device != InputDevice::Touch ? KeyName(mPointed.Get(), device) : "";
+    const bool shown = !key.empty();
     if (shown) {
-        const std::string text = "Press " + key;
-        if (hint->text != text) hint->text = text;
+        std::string text = ControlPrompt::Fill(keyHint, key);
+        if (hint->text != text) hint->text = std::move(text);
     }
     if (hint->gameObject()->activeSelf() != shown) hint->gameObject()->SetActive(shown);
 }
@@ -100,13 +105,19 @@ void TutLevelBase::HideAll() {
 
 void TutLevelBase::PointAt(Component* control) {
     mPointed = Ref<Component>(control);
+    mHandWanted = control != nullptr;
     GameObject* hand = imgTutHand.Get();
     if (!hand || !control) return;
     hand->transform().position(PointOf(*control));
-    hand->SetActive(true);
+    // On touch a step may show its control just after pointing at it: the hand shows at
+    // once, and LateUpdate settles it against what is on screen.
+    hand->SetActive(control->gameObject()->activeInHierarchy() || ControlPrompt::Device() == InputDevice::Touch);
 }
 
-void TutLevelBase::ShowHand(bool shown) { Show(imgTutHand, shown); }
+void TutLevelBase::ShowHand(bool shown) {
+    mHandWanted = shown && mPointed;
+    Show(imgTutHand, mHandWanted);
+}
 
 void TutLevelBase::ShowLock(bool shown) { Show(imgLockTutorial, shown); }
 

@@ -5,7 +5,9 @@
 // - Hide all: btnLeft, btnRight, btnSwap, btnJump and btnCamera switched off (a hidden
 //   control cannot be touched, and a held one lets go).
 // - Point at a control: the hand shows with its tip on the control's centre and keeps
-//   following it (the controls' canvas may be laid out again, a window resized).
+//   following it (the controls' canvas may be laid out again, a window resized), while
+//   the control is on screen; while it is not (the touch controls hidden for a keyboard
+//   or pad player) the hand hides and the key hint names its key.
 // - Listen for a control: isPressed := false, and the next press of that control, from
 //   any device, sets isPressed and runs the step's actions once. A button press is its
 //   action going down on the player's InputManager (a finger on it, the keyboard, a
@@ -24,6 +26,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
+#include "platform/input/InputTypes.h"
 
 namespace Engine {
 class Text;
@@ -41,11 +44,12 @@ public:
     Engine::Ref<Engine::TouchButton> btnSwap, btnJump, btnCamera;
     // The pointing hand; its object's position is the tip of the finger.
     Engine::Ref<Engine::GameObject> imgTutHand;
-    // While the touch controls are hidden for a keyboard or gamepad player, the hand
-    // points at an empty place: this label (may be empty) then shows with the hand and
-    // names the key of the pointed control, "Press " and one of the names below.
+    // While the touch controls are hidden for a keyboard or gamepad player, the hand is
+    // hidden (it never points at a control that is not on screen) and this label (may be
+    // empty) says instead which key or pad button does the pointed control's work:
+    // keyHint with "{key}" its name from the input bindings (ControlPrompt).
     Engine::Ref<Engine::Text> txtKeyHint;
-    std::string keyLeft = "Left", keyRight = "Right", keySwap = "Tab", keyJump = "Space", keyCamera = "C";
+    std::string keyHint = "Press {key}";
 
     void Start() override;
     void LateUpdate() override;
@@ -79,8 +83,9 @@ protected:
     // the level controller); `other` >= 0 also ends the wait on that order's.
     Engine::Routine WaitForGate(int index, int other = -1);
     static bool GateOpen(int index);
-    // The key name of `control` (one of the five), or "" for any other.
-    const std::string& KeyName(const Engine::Component* control) const;
+    // The name of the key or pad button that does the work of `control` (a touch button
+    // or pad) on `device`, or "" for anything else.
+    static std::string KeyName(const Engine::Component* control, Engine::InputDevice device);
 
     bool isPressed = false;
 
@@ -88,6 +93,7 @@ private:
     void ShowKeyHint();
 
     Engine::Ref<Engine::Component> mPointed;
+    bool mHandWanted = false;  // the script points the hand at mPointed
     Engine::Ref<Engine::TouchButton> mListenButton;
     Engine::Ref<Engine::TouchAxisPad> mListenPad;
     std::function<void()> mOnPress;

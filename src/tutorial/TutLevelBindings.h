@@ -21,9 +21,5 @@ Engine::TypeBinding<T>& BindTutLevelFields(Engine::TypeBinding<T>& b) {
         .Field("btnCamera", &TutLevelBase::btnCamera)
         .Field("imgTutHand", &TutLevelBase::imgTutHand)
         .Field("txtKeyHint", &TutLevelBase::txtKeyHint)
-        .Field("keyLeft", &TutLevelBase::keyLeft)
-        .Field("keyRight", &TutLevelBase::keyRight)
-        .Field("keySwap", &TutLevelBase::keySwap)
-        .Field("keyJump", &TutLevelBase::keyJump)
-        .Field("keyCamera", &TutLevelBase::keyCamera);
+        .Field("keyHint", &TutLevelBase::keyHint);
 }

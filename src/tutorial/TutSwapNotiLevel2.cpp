@@ -38,17 +38,16 @@ void TutSwapNotiLevel2::Update() {
     if (!isPressed)
         if (const TouchButton* button = btnSwap.Get())
             isPressed = button->pressedOnce() || TutLevelBase::PressedNow(*button);
-    if (isPressed) {
-        ShowHand(false);
-        return;
-    }
     bool first = false, second = false;
-    ShowHand(Flags(first, second) && first != second);
+    mWanted = !isPressed && Flags(first, second) && first != second;
 }
 
 void TutSwapNotiLevel2::LateUpdate() {
-    GameObject* hand = imgTutHand.Get();
+    // After every Update: the controls' manager may have hidden the button this frame.
     const TouchButton* button = btnSwap.Get();
+    const bool onScreen = !button || button->gameObject()->activeInHierarchy();
+    ShowHand(mWanted && onScreen);
+    GameObject* hand = imgTutHand.Get();
     if (hand && button && hand->activeSelf()) hand->transform().position(TutLevelBase::PointOf(*button));
 }
 

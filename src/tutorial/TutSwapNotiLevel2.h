@@ -8,7 +8,9 @@
 // - with no gates the flags are the cage's keyIndex (that stickman is in the cage with
 //   its key), with exactly two gates the controller's openedGates; with any other
 //   number the hand stays hidden;
-// - exactly one of flag 0 and flag 1 set shows the hand, anything else hides it.
+// - exactly one of flag 0 and flag 1 set shows the hand, anything else hides it;
+// - the hand never shows while btnSwap is off screen (the touch controls hidden for a
+//   keyboard or pad player): it would point at nothing.
 // The hand's position is left to the level data; while shown it keeps to the centre of
 // btnSwap when there is one.
 #include "platform/engine/Component.h"
@@ -38,4 +40,5 @@ private:
 
     int mGateCount = 0;
     bool isPressed = false;
+    bool mWanted = false;  // Update's verdict, applied in LateUpdate
 };

@@ -3,6 +3,9 @@
 // and the waits on the exits.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "tutorial/TutLevel1.h"
 #include "tutorial/TutorialStage.h"
 #include "platform/ui/Text.h"
@@ -96,11 +99,15 @@ TEST_F(TutLevel1Test, RunsItsStepsInOrderWithOnlyTheirControlsShown) {
     EXPECT_EQ(KeyHint(), "") << "a finger was used last: the controls show, no key hint";
     // The right arrow key counts as the pad; then the wait on the red stickman's door.
     stage.Key(SDL_SCANCODE_RIGHT);
-    EXPECT_EQ(KeyHint(), "Press Right") << "the hand stays on the pad while the door is waited for";
+    EXPECT_EQ(KeyHint(), "Press Right") << "the hint stays while the door is waited for";
+    EXPECT_FALSE(stage.Shown(kHand)) << "the pad is off screen for the keyboard: no hand pointing at nothing";
     EXPECT_FALSE(stage.Shown(kLock));
     stage.Seconds(3.0);
     EXPECT_EQ(stage.ShownControls(), Controls{kRight});
-    EXPECT_TRUE(stage.Shown(kHand));
+    EXPECT_FALSE(stage.Shown(kHand));
+    stage.Touch({540, 1500});
+    EXPECT_EQ(KeyHint(), "") << "back on touch";
+    ExpectHandOn(kRight);
     stage.Manager()->openedGates[1] = true;  // without the win the opening would start
     stage.Seconds(TutLevel1::kAfterDoor + 0.04);
     EXPECT_EQ(stage.ShownControls(), Controls{});
@@ -118,8 +125,10 @@ TEST_F(TutLevel1Test, TheSwapKeyPassesTheSwapStepButOnlyOnceItIsAsked) {
     stage.Seconds(1.0);
     EXPECT_TRUE(stage.Shown(kLock)) << "the step waits for a press of its own";
 
-    // With the touch controls hidden for the keyboard, the hand says which key to press.
+    // With the touch controls hidden for the keyboard, the hint says which key to press
+    // instead of a hand pointing at a button that is not there.
     EXPECT_EQ(KeyHint(), "Press Tab");
+    EXPECT_FALSE(stage.Shown(kHand));
     stage.Key(SDL_SCANCODE_TAB);
     EXPECT_FALSE(stage.Shown(kLock));
     EXPECT_FALSE(stage.Shown(kSwap));
@@ -127,12 +136,48 @@ TEST_F(TutLevel1Test, TheSwapKeyPassesTheSwapStepButOnlyOnceItIsAsked) {
     stage.Seconds(TutLevel1::kBeforeJump + 0.05);
     ASSERT_EQ(stage.ShownControls(), Controls{kJump});
     EXPECT_EQ(KeyHint(), "Press Space");
+    EXPECT_FALSE(stage.Shown(kHand));
     // Another swap press under the jump step leaves that step alone.
     stage.Key(SDL_SCANCODE_TAB);
     EXPECT_TRUE(stage.Shown(kLock));
     EXPECT_EQ(stage.ShownControls(), Controls{kJump});
     stage.Key(SDL_SCANCODE_SPACE);
     EXPECT_FALSE(stage.Shown(kLock));
+}
+
+// The jump step followed through every device: the hand on the button while it is on
+// screen, the hint naming the key or pad button while it is not, switching in the frame
+// the device changes.
+TEST_F(TutLevel1Test, TheJumpStepSpeaksTheWordsOfTheDeviceInUse) {
+    stage.HoldPad(kRight);
+    stage.Manager()->OpenedGate(0);
+    stage.Seconds(TutLevel1::kAfterDoor + TutLevel1::kBeforeSwap + 0.05);
+    stage.TapOn(kSwap);
+    stage.Seconds(TutLevel1::kBeforeJump + 0.05);
+    ASSERT_EQ(stage.ShownControls(), Controls{kJump});
+
+    struct Step {
+        const char* device;
+        std::function<void(Stage&)> use;
+        bool hand;
+        std::string hint;
+    };
+    const Step steps[] = {
+        {"a finger", [](Stage& s) { s.Touch({540, 1500}); }, true, ""},
+        {"a key bound to nothing", [](Stage& s) { s.Key(SDL_SCANCODE_F11); }, true, ""},
+        {"the keyboard", [](Stage& s) { s.Key(SDL_SCANCODE_LEFT); }, false, "Press Space"},
+        {"a pad", [](Stage& s) { s.PadButton(SDL_CONTROLLER_BUTTON_Y); }, false, "Press A"},
+        {"the mouse", [](Stage& s) { s.MouseClick({540, 1500}); }, true, ""},
+        {"the keyboard again", [](Stage& s) { s.Key(SDL_SCANCODE_A); }, false, "Press Space"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.device);
+        step.use(stage);
+        if (step.hand) ExpectHandOn(kJump);
+        else EXPECT_FALSE(stage.Shown(kHand));
+        EXPECT_EQ(KeyHint(), step.hint);
+        EXPECT_TRUE(stage.Shown(kLock)) << "none of these is a jump";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "level/StickmanCageFinishLevel.h"
+#include "tutorial/TutLevel2.h"
 #include "tutorial/TutSwapNotiLevel2.h"
 #include "tutorial/TutorialStage.h"
 
@@ -42,6 +43,18 @@ TEST(TutSwapNotiLevel2Test, ShowsWhileExactlyOneStickmanIsDone) {
         auto* hint = stage.Find("/Tutorial")->GetComponent<TutSwapNotiLevel2>();
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->gateCount(), c.gates);
+        // Level 2's own script keeps swap hidden until its step: the hint never points at
+        // it meanwhile. Then the script is stopped and swap shown, to watch the hint alone.
+        Engine::GameObject* swap = stage.Find(kSwap);
+        if (auto* script = stage.Find("/Tutorial")->GetComponent<TutLevel2>(); script && script->enabled()) {
+            ASSERT_FALSE(swap->activeSelf());
+            stage.Manager()->openedGates = {true, false};
+            stage.Frame();
+            EXPECT_FALSE(stage.Shown(kSwapHand)) << "swap is hidden";
+            script->StopAllCoroutines();
+            stage.Manager()->openedGates = {false, false};
+        }
+        swap->SetActive(true);
         StickmanCageFinishLevel* cage = c.gates == 0 ? PlaceCage(stage) : nullptr;
         auto set = [&](bool first, bool second) {
             if (cage) {
@@ -62,9 +75,15 @@ TEST(TutSwapNotiLevel2Test, ShowsWhileExactlyOneStickmanIsDone) {
             EXPECT_EQ(stage.Shown(kSwapHand), c.hints && f.shown) << f.first << f.second;
         }
         if (c.hints) {
-            const Engine::Vector2 hand = stage.HandAt(kSwapHand), swap = stage.Centre(kSwap);
-            EXPECT_NEAR(hand.x, swap.x, 1.0f);
-            EXPECT_NEAR(hand.y, swap.y, 1.0f);
+            const Engine::Vector2 hand = stage.HandAt(kSwapHand), centre = stage.Centre(kSwap);
+            EXPECT_NEAR(hand.x, centre.x, 1.0f);
+            EXPECT_NEAR(hand.y, centre.y, 1.0f);
+            // The controls hidden for the keyboard take the hand with them; a finger brings
+            // both back.
+            stage.Key(SDL_SCANCODE_LEFT);
+            EXPECT_FALSE(stage.Shown(kSwapHand)) << "swap is off screen for the keyboard";
+            stage.Touch({540, 1500});
+            EXPECT_TRUE(stage.Shown(kSwapHand));
         }
     }
 }

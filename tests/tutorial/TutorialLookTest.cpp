@@ -22,6 +22,7 @@ bool White(Engine::Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; 
 bool Sky(Engine::Color c) { return c.r > 0.45f && c.g > 0.7f && c.b > 0.8f; }  // #8ECAE6, not dimmed
 bool Navy(Engine::Color c) { return c.r < 0.15f && c.g < 0.2f && c.b > 0.18f && c.b < 0.35f; }
 bool Yellow(Engine::Color c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.4f; }
+bool PaleYellow(Engine::Color c) { return c.r > 0.9f && c.g > 0.8f && c.b > 0.3f && c.b < 0.6f; }  // #FFE070
 
 TEST(TutorialLook, TheOverlayDimsTheStageAndPointsAtTheControl) {
     StoreTest::TempDir dir;
@@ -51,6 +52,35 @@ TEST(TutorialLook, TheOverlayDimsTheStageAndPointsAtTheControl) {
     // The camera button (canvas 55..245 x 400..590) ringed, the camera caption up top.
     EXPECT_GT(Count(*camera, 10, 1280, 300, 1560, Yellow), 60);
     EXPECT_GT(Count(*camera, 100, 440, 980, 660, Navy), 3000);
+}
+
+// Level 1's first step on touch and on the keyboard: the touch picture has the pad, the
+// ring and the glove and no key hint; the keyboard one has neither pad nor hand, and the
+// key hint's plate under the caption instead.
+TEST(TutorialLook, TheKeyboardPlayerSeesTheKeyInsteadOfAHandOnNothing) {
+    StoreTest::TempDir dir;
+    const LevelTest::FixturePlay play =
+        LevelTest::PlayFixtureScript(dir.Path(), "tutorials", "look-keys.script", "Level 1", 3);
+    ASSERT_TRUE(play.Passed()) << play.Report();
+    std::string error;
+    auto touch = Engine::Image::LoadPng(play.shots / "tutorial-level1-touch.png", &error);
+    ASSERT_TRUE(touch) << error;
+    auto keys = Engine::Image::LoadPng(play.shots / "tutorial-level1-keys.png", &error);
+    ASSERT_TRUE(keys) << error;
+
+    // The right pad's ring and the glove over it (as in the overlay's look above).
+    EXPECT_GT(Count(*touch, 240, 1580, 560, 1900, Yellow), 60);
+    EXPECT_GT(Count(*touch, 340, 1380, 560, 1800, White), 300);
+    EXPECT_LT(Count(*keys, 240, 1580, 560, 1900, Yellow), 10) << "no ring round a hidden pad";
+    EXPECT_LT(Count(*keys, 340, 1380, 560, 1800, White), 30) << "no glove over a hidden pad";
+    // The key hint's navy plate (640 x 130, 700 px from the top) only for the keyboard,
+    // with its yellow words on it.
+    EXPECT_LT(Count(*touch, 240, 710, 840, 820, Navy), 100);
+    EXPECT_GT(Count(*keys, 240, 710, 840, 820, Navy), 1500);
+    EXPECT_GT(Count(*keys, 240, 710, 840, 820, PaleYellow), 40);
+    // Both keep the caption and the lock's dim.
+    EXPECT_GT(Count(*keys, 100, 440, 980, 660, Navy), 3000);
+    EXPECT_LT(Count(*keys, 100, 900, 980, 1000, Sky), 100);
 }
 
 }  // namespace

@@ -84,6 +84,46 @@ struct Stage : LevelTest::Stage {
         input.HandleEvent(e);
         Frame();
     }
+    // A real finger (SDL's touch events) going down and up at a screen point (pixels, y
+    // up), one frame each: what the on-screen controls follow.
+    void Touch(Engine::Vector2 screenPoint) {
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 41;
+        e.tfinger.x = screenPoint.x / ui->screenSize().x;
+        e.tfinger.y = 1.0f - screenPoint.y / ui->screenSize().y;
+        input.HandleEvent(e);
+        Frame();
+        e.type = SDL_FINGERUP;
+        input.HandleEvent(e);
+        Frame();
+    }
+    // The mouse's left button pressed and released at a screen point, one frame each.
+    void MouseClick(Engine::Vector2 screenPoint) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(screenPoint.x);
+        e.button.y = static_cast<int>(ui->screenSize().y - screenPoint.y);
+        input.HandleEvent(e);
+        Frame();
+        e.type = SDL_MOUSEBUTTONUP;
+        input.HandleEvent(e);
+        Frame();
+    }
+    // A button of a game controller (pad 3, adopted on first use) down and up, one frame each.
+    void PadButton(SDL_GameControllerButton button) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.which = 3;
+        e.cbutton.button = static_cast<Uint8>(button);
+        input.HandleEvent(e);
+        Frame();
+        e.type = SDL_CONTROLLERBUTTONUP;
+        input.HandleEvent(e);
+        Frame();
+    }
     // Which selectable a finger at the control's centre would press (nullptr: the dim
     // or nothing takes it).
     Engine::Selectable* PressedBy(const std::string& path) { return ui->SelectableAt(Centre(path)); }

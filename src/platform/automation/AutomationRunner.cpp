@@ -265,7 +265,7 @@ bool AutomationRunner::Execute(const ScriptCommand& cmd, std::string& why, bool&
         mOut.flush();
         return true;
     }
-    if (v == "hold" || v == "release" || v == "press" || v == "axis") return mTarget.Input(v, a, why);
+    if (v == "hold" || v == "release" || v == "press" || v == "axis" || v == "key") return mTarget.Input(v, a, why);
     if (v == "click") {
         if (a.size() != 1) return why = "expected: click PATH", false;
         return mTarget.Click(a[0], why);

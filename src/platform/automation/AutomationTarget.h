@@ -13,7 +13,7 @@ public:
     // Runs one frame of FrameSeconds() of real time.
     virtual void StepFrame() = 0;
     virtual double FrameSeconds() const = 0;
-    // hold/release/press ACTION, axis ACTION VALUE.
+    // hold/release/press ACTION, axis ACTION VALUE, key NAME.
     virtual bool Input(const std::string& verb, const std::vector<std::string>& args, std::string& error) {
         (void)verb; (void)args;
         error = "there is no input layer in this build";

@@ -1,5 +1,6 @@
 #include "platform/input/InputBindings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -303,6 +304,15 @@ int InputBindings::PlayerIndex(std::string_view id) const {
     for (size_t i = 0; i < players.size(); ++i)
         if (players[i].id == id) return static_cast<int>(i);
     return -1;
+}
+
+bool InputBindings::BindsKey(SDL_Scancode key) const {
+    if (std::none_of(players.begin(), players.end(), [](const PlayerBinding& p) { return p.keyboard; })) return false;
+    for (const ActionBinding& a : actions)
+        if (std::find(a.keys.begin(), a.keys.end(), key) != a.keys.end() ||
+            std::find(a.negativeKeys.begin(), a.negativeKeys.end(), key) != a.negativeKeys.end())
+            return true;
+    return false;
 }
 
 }  // namespace Engine

@@ -80,6 +80,9 @@ public:
     int ActionIndex(std::string_view action) const;   // -1 when unknown
     const PlayerBinding* Player(std::string_view id) const;
     int PlayerIndex(std::string_view id) const;       // -1 when unknown
+    // Whether the key pushes or holds an action of a player on the keyboard (a key bound
+    // to nothing, F11 or a volume key, does not play the game).
+    bool BindsKey(SDL_Scancode key) const;
 };
 
 }  // namespace Engine

@@ -117,7 +117,7 @@ void InputSystem::Apply(const SDL_Event& e) {
             if (e.key.keysym.scancode > SDL_SCANCODE_UNKNOWN && e.key.keysym.scancode < SDL_NUM_SCANCODES) {
                 mKeyHeld[e.key.keysym.scancode] = true;
                 mKeyTapped[e.key.keysym.scancode] = true;
-                mLastDevice = InputDevice::Keyboard;
+                if (mBindings.BindsKey(e.key.keysym.scancode)) mLastDevice = InputDevice::Keyboard;
             }
             break;
         case SDL_KEYUP:

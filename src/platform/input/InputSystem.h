@@ -87,6 +87,9 @@ public:
     // The mouse cursor (moves without a button too).
     Vector2 mousePosition() const { return mMouse; }
 
+    // The device that played last: a key bound to an action (keys bound to nothing are
+    // not play), a pad's button or stick past the dead zone, a finger, the mouse's left
+    // button, a script or a replay.
     InputDevice lastDevice() const { return mLastDevice; }
     // Pads known now, in connection order.
     int gamepadCount() const { return static_cast<int>(mPads.size()); }

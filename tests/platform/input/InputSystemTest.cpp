@@ -138,6 +138,13 @@ TEST_F(InputSystemTest, StickDeadZoneIsRescaledAndYIsUp) {
     EXPECT_EQ(input.lastDevice(), InputDevice::Keyboard);
     Tap(PadAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0.15f));
     EXPECT_EQ(input.lastDevice(), InputDevice::Keyboard) << "a stick resting in its dead zone is not use";
+    Tap(PadAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0.9f));
+    ASSERT_EQ(input.lastDevice(), InputDevice::Gamepad);
+    for (SDL_Scancode unbound : {SDL_SCANCODE_F11, SDL_SCANCODE_VOLUMEDOWN, SDL_SCANCODE_LALT}) {
+        Tap(Key(unbound, true));
+        Tap(Key(unbound, false));
+        EXPECT_EQ(input.lastDevice(), InputDevice::Gamepad) << SDL_GetScancodeName(unbound) << " plays nothing";
+    }
 }
 
 TEST_F(InputSystemTest, PadButtonsDriveTheirActions) {

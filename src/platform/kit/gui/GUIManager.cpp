@@ -50,7 +50,8 @@ void GUIManager::Update() {
         mLastSeen = device;
         if (device == InputDevice::Keyboard || device == InputDevice::Gamepad) {
             if (hideControlsWithKeyboard) mHiddenForDevice = true;
-        } else if (device == InputDevice::Touch) {
+            mHidingDevice = device;
+        } else if (device == InputDevice::Touch || device == InputDevice::Mouse) {
             mHiddenForDevice = false;
         }
     }

@@ -5,9 +5,10 @@
 //
 // Visibility: SetMobileControlsActive chooses whether the touch controls are wanted
 // and whether movement is by arrows or by joystick (only one of the two shows). With
-// hideControlsWithKeyboard, every group is also hidden while the last device used is a
-// keyboard or a gamepad, and shown again as soon as the screen is touched (the mouse
-// and scripts change nothing). Hidden groups are inactive objects, so a hidden pad or
+// hideControlsWithKeyboard, every group is also hidden while the last device that
+// played is a keyboard or a gamepad (InputSystem::lastDevice: a key bound to nothing
+// does not count), and shown again as soon as the screen is touched or the mouse's left
+// button goes down on the window (a mouse is a finger here; scripts change nothing). Hidden groups are inactive objects, so a hidden pad or
 // button lets go of what it held. Groups are only switched when what should show
 // changes, so a group the game hides itself stays hidden until then.
 //
@@ -58,6 +59,9 @@ public:
     bool hiddenForKeyboard() const { return mHiddenForDevice; }
     // Whether the controls show now (wanted and not hidden for the keyboard).
     bool controlsShown() const { return mobileControlsActive && !mHiddenForDevice; }
+    // The device whose words prompts use: Keyboard or Gamepad while the controls are
+    // hidden for it, else Touch.
+    InputDevice promptDevice() const { return mHiddenForDevice ? mHidingDevice : InputDevice::Touch; }
 
 private:
     struct Shown {
@@ -69,6 +73,7 @@ private:
     void CollectButtons();
 
     bool mHiddenForDevice = false;
+    InputDevice mHidingDevice = InputDevice::Keyboard;
     Shown mApplied;
     InputDevice mLastSeen = InputDevice::None;
     std::vector<Ref<TouchButton>> mButtons;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneLoader.h"
@@ -194,11 +196,15 @@ TEST_F(TouchControls, HiddenForTheKeyboardAndGamepadShownAgainOnTouch) {
     Finger(SDL_FINGERUP, 2, {0, 0});
     Settle();
 
-    // The mouse changes nothing; a finger brings them back.
+    // A mouse press on the window is a finger: it brings them back, as a finger does.
     stage.input.HandleEvent(InputTest::MouseButton(true, 540, 960));
     stage.input.HandleEvent(InputTest::MouseButton(false, 540, 960));
     Settle();
-    EXPECT_FALSE(Shown("Buttons"));
+    EXPECT_TRUE(Shown("Buttons"));
+    Key(SDL_SCANCODE_A, true);
+    Key(SDL_SCANCODE_A, false);
+    Settle();
+    ASSERT_FALSE(Shown("Buttons"));
     Finger(SDL_FINGERDOWN, 3, {kW * 0.5f, kH * 0.5f});
     Settle();
     EXPECT_TRUE(Shown("Arrows"));
@@ -231,6 +237,95 @@ TEST_F(TouchControls, HiddenForTheKeyboardAndGamepadShownAgainOnTouch) {
     Settle();
     EXPECT_FALSE(Shown("Buttons"));
     EXPECT_TRUE(Shown("Joystick"));
+}
+
+// Each input, from the controls shown and from them hidden: whether they show after it.
+// Only what plays the game counts: a key bound to nothing (F11, a volume key, a modifier
+// alone) leaves them as they were, as does a stick resting in its dead zone.
+TEST_F(TouchControls, VisibilityFollowsTheDeviceThatPlayedLast) {
+    enum class After { Shown, Hidden, Unchanged };
+    struct Case {
+        const char* what;
+        std::function<void()> use;
+        After after;
+    };
+    auto key = [this](SDL_Scancode k) {
+        return [this, k] {
+            Key(k, true);
+            Key(k, false);
+        };
+    };
+    const Case cases[] = {
+        {"Right arrow", key(SDL_SCANCODE_RIGHT), After::Hidden},
+        {"D", key(SDL_SCANCODE_D), After::Hidden},
+        {"W", key(SDL_SCANCODE_W), After::Hidden},
+        {"Space", key(SDL_SCANCODE_SPACE), After::Hidden},
+        {"Tab", key(SDL_SCANCODE_TAB), After::Hidden},
+        {"C", key(SDL_SCANCODE_C), After::Hidden},
+        {"Escape", key(SDL_SCANCODE_ESCAPE), After::Hidden},
+        {"F11", key(SDL_SCANCODE_F11), After::Unchanged},
+        {"volume up", key(SDL_SCANCODE_VOLUMEUP), After::Unchanged},
+        {"left shift", key(SDL_SCANCODE_LSHIFT), After::Unchanged},
+        {"left ctrl", key(SDL_SCANCODE_LCTRL), After::Unchanged},
+        {"mouse press",
+         [this] {
+             stage.input.HandleEvent(InputTest::MouseButton(true, 540, 960));
+             stage.input.HandleEvent(InputTest::MouseButton(false, 540, 960));
+         },
+         After::Shown},
+        {"mouse moved", [this] { stage.input.HandleEvent(InputTest::MouseMove(300, 300)); },
+         After::Unchanged},
+        {"finger",
+         [this] {
+             Finger(SDL_FINGERDOWN, 9, {kW * 0.5f, kH * 0.5f});
+             Finger(SDL_FINGERUP, 9, {kW * 0.5f, kH * 0.5f});
+         },
+         After::Shown},
+        {"pad button",
+         [this] {
+             stage.input.HandleEvent(InputTest::PadButton(7, SDL_CONTROLLER_BUTTON_A, true));
+             stage.input.HandleEvent(InputTest::PadButton(7, SDL_CONTROLLER_BUTTON_A, false));
+         },
+         After::Hidden},
+        {"pad stick pushed",
+         [this] {
+             stage.input.HandleEvent(InputTest::PadAxis(7, SDL_CONTROLLER_AXIS_LEFTX, 0.9f));
+             stage.input.HandleEvent(InputTest::PadAxis(7, SDL_CONTROLLER_AXIS_LEFTX, 0.0f));
+         },
+         After::Hidden},
+        {"pad stick in its dead zone",
+         [this] { stage.input.HandleEvent(InputTest::PadAxis(7, SDL_CONTROLLER_AXIS_LEFTX, 0.1f)); },
+         After::Unchanged},
+    };
+    auto hideFor = [&] {
+        Key(SDL_SCANCODE_LEFT, true);
+        Key(SDL_SCANCODE_LEFT, false);
+        Settle();
+    };
+    auto showFor = [&] {
+        Finger(SDL_FINGERDOWN, 8, {kW * 0.5f, kH * 0.5f});
+        Finger(SDL_FINGERUP, 8, {kW * 0.5f, kH * 0.5f});
+        Settle();
+    };
+    for (const Case& c : cases)
+        for (const bool shownBefore : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (shownBefore ? ", from shown" : ", from hidden"));
+            if (shownBefore) showFor();
+            else hideFor();
+            ASSERT_EQ(Shown("Buttons"), shownBefore);
+            c.use();
+            Settle();
+            const bool expected = c.after == After::Unchanged ? shownBefore : c.after == After::Shown;
+            EXPECT_EQ(Shown("Buttons"), expected);
+            EXPECT_EQ(Shown("Arrows"), expected);
+            EXPECT_EQ(gui->hiddenForKeyboard(), !expected);
+            if (!expected)
+                EXPECT_EQ(gui->promptDevice(), c.after == After::Unchanged ? InputDevice::Keyboard
+                                               : std::string(c.what).starts_with("pad") ? InputDevice::Gamepad
+                                                                                        : InputDevice::Keyboard);
+            else
+                EXPECT_EQ(gui->promptDevice(), InputDevice::Touch);
+        }
 }
 
 TEST_F(TouchControls, JoystickDragsTheKnobWithinItsRadius) {

@@ -1,0 +1,114 @@
+#include "platform/kit/gui/ControlPrompt.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/InputSystem.h"
+#include "platform/kit/gui/GUIManager.h"
+#include "platform/ui/Text.h"
+
+namespace Engine {
+namespace {
+
+const char* PromptPadButtonName(SDL_GameControllerButton b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return "A";
+        case SDL_CONTROLLER_BUTTON_B: return "B";
+        case SDL_CONTROLLER_BUTTON_X: return "X";
+        case SDL_CONTROLLER_BUTTON_Y: return "Y";
+        case SDL_CONTROLLER_BUTTON_BACK: return "Back";
+        case SDL_CONTROLLER_BUTTON_GUIDE: return "Guide";
+        case SDL_CONTROLLER_BUTTON_START: return "Start";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "LS";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RS";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "D-pad Up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "D-pad Down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "D-pad Left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "D-pad Right";
+        default: break;
+    }
+    const char* sdl = SDL_GameControllerGetStringForButton(b);
+    return sdl ? sdl : "";
+}
+
+const char* PromptStickName(SDL_GameControllerAxis axis) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+        case SDL_CONTROLLER_AXIS_LEFTY: return "Left Stick";
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+        case SDL_CONTROLLER_AXIS_RIGHTY: return "Right Stick";
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return "LT";
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return "RT";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+namespace ControlPrompt {
+
+InputDevice Device() {
+    const GUIManager* gui = GUIManager::Instance();
+    return gui ? gui->promptDevice() : InputDevice::Touch;
+}
+
+std::string KeyName(std::string_view action, float direction, InputDevice device) {
+    const InputSystem* input = InputSystem::Current();
+    const ActionBinding* a = input ? input->bindings().Find(action) : nullptr;
+    if (!a) return {};
+    const bool negative = a->kind == ActionKind::Axis && direction < 0.0f;
+    if (device == InputDevice::Keyboard) {
+        const std::vector<SDL_Scancode>& keys = negative ? a->negativeKeys : a->keys;
+        return keys.empty() ? std::string() : std::string(SDL_GetScancodeName(keys.front()));
+    }
+    if (device == InputDevice::Gamepad) {
+        const std::vector<SDL_GameControllerButton>& buttons = negative ? a->negativeButtons : a->buttons;
+        if (!buttons.empty()) return PromptPadButtonName(buttons.front());
+        return a->kind == ActionKind::Axis ? PromptStickName(a->padAxis) : "";
+    }
+    return {};
+}
+
+std::string Fill(std::string_view text, std::string_view key) {
+    static constexpr std::string_view kToken = "{key}";
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(kToken); at != std::string_view::npos; at = text.find(kToken, from)) {
+        out.append(text.substr(from, at - from)).append(key);
+        from = at + kToken.size();
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+}  // namespace ControlPrompt
+
+std::string DeviceCaption::Words(InputDevice device) const {
+    const std::string& text = device == InputDevice::Touch ? touchText
+                              : device == InputDevice::Gamepad && !gamepadText.empty() ? gamepadText
+                                                                                       : keyboardText;
+    return ControlPrompt::Fill(text, ControlPrompt::KeyName(action, direction, device));
+}
+
+void DeviceCaption::LateUpdate() {
+    Text* label = GetComponent<Text>();
+    if (!label) return;
+    std::string words = Words(ControlPrompt::Device());
+    if (label->text != words) label->text = std::move(words);
+}
+
+STICKDUO_COMPONENT(DeviceCaption) {
+    type.Field(FIELD(action))
+        .Field(FIELD(direction))
+        .Field(FIELD(touchText))
+        .Field(FIELD(keyboardText))
+        .Field(FIELD(gamepadText));
+}
+
+}  // namespace Engine
