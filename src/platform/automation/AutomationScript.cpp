@@ -7,7 +7,7 @@ namespace Engine {
 namespace {
 const char* kVerbs[] = {"load", "frames", "seconds", "wait-until", "assert", "set", "delete", "flush", "print",
                         "hold", "release", "press", "axis", "click", "screenshot", "screen", "timescale", "clock",
-                        "service", "quit", "pause-app", "resume-app"};
+                        "service", "quit", "pause-app", "resume-app", "focus"};
 }
 
 bool AutomationScript::IsKnownVerb(const std::string& verb) {
