@@ -372,16 +372,14 @@ TEST(StickmanManagerRevive, ALateTapOnTheJustShownRestartDoesNothing) {
         auto* canvas = stage.Find(kReviveRestart)->GetComponentInParent<Engine::Canvas>();
         const Engine::Vector2 point = canvas->CanvasWorldToScreen(rt->WorldCenter());
         ASSERT_EQ(stage.ui->SelectableAt(point), stage.Get<Utilities::Components::SimpleTMPButton>(kReviveRestart));
+        stage.loaded.clear();
         stage.Tap(point);
         EXPECT_EQ(m->leaving(), c.restarts);
-        EXPECT_EQ(m->isWaitToRevive, true);
-        if (c.restarts) {
-            stage.loaded.clear();
-            EXPECT_TRUE(stage.RunUntil([&] { return !stage.loaded.empty(); }, 2.0));
-        } else {
-            stage.Seconds(1.0);
-            EXPECT_EQ(stage.ActiveScene(), "Level 6");
-            EXPECT_FALSE(m->leaving());
+        // The level reloads after its fade (the controller goes with it), or stays.
+        stage.Seconds(1.0);
+        EXPECT_EQ(stage.loaded, c.restarts ? std::vector<std::string>{"Level 6"} : std::vector<std::string>{});
+        if (!c.restarts) {
+            EXPECT_TRUE(stage.Manager()->isWaitToRevive) << "the panel still waits";
         }
     }
 }
