@@ -339,10 +339,20 @@ TEST(UITapGuard, ShowingAgainRestartsTheGuardButComingAliveInSightDoesNot) {
         bool clicksAtOnce;
     } steps[] = {
         {"panel hidden and shown", [&] { panel->SetActive(false); panel->SetActive(true); }, false},
-        {"button hidden and shown", [&] { button->gameObject()->SetActive(false); button->gameObject()->SetActive(true); },
+        {"button hidden and shown",
+         [&] {
+             button->gameObject()->SetActive(false);
+             button->gameObject()->SetActive(true);
+         },
          false},
         {"component disabled and enabled", [&] { button->enabled(false); stage.Frame(); button->enabled(true); }, true},
-        {"interactable off and on", [&] { button->interactable = false; stage.Frame(); button->interactable = true; }, true},
+        {"interactable off and on",
+         [&] {
+             button->interactable = false;
+             stage.Frame();
+             button->interactable = true;
+         },
+         true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
