@@ -154,9 +154,21 @@ void GameApp::Frame(double realSeconds) {
 void GameApp::StepFrame() { Frame(kHeadlessFrame); }
 
 void GameApp::ApplicationPause(bool paused) {
+    // A phone reports going away twice (will / did enter the background), a desktop may
+    // minimise a hidden window: one change is one call.
+    if (paused == mInBackground) return;
+    mInBackground = paused;
+    if (mSound) mSound->paused(mInBackground || mUnfocused);
     mWorld->SendApplicationPause(paused);
     // A phone may kill a backgrounded game without warning: make the progress durable.
     if (paused) Engine::PreferenceStore::Shared().Flush();
+}
+
+void GameApp::ApplicationFocus(bool focused) {
+    if (focused == !mUnfocused) return;
+    mUnfocused = !focused;
+    if (mSound) mSound->paused(mInBackground || mUnfocused);
+    mWorld->SendApplicationFocus(focused);
 }
 
 bool GameApp::Input(const std::string& verb, const std::vector<std::string>& args, std::string& error) {
@@ -306,6 +318,8 @@ bool GameApp::Screenshot(const std::string& file, std::string& error) {
 
 bool GameApp::Click(const std::string& path, std::string& error) { return mUi->Click(path, error); }
 
+double GameApp::TapGuardLeft(const std::string& path) { return mUi->TapGuardLeft(path); }
+
 bool GameApp::Clickable(const std::string& path, std::string& error) { return mUi->CanClick(path, true, error); }
 
 bool GameApp::ScreenSize(int width, int height, std::string& error) {
@@ -346,13 +360,19 @@ bool GameApp::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: return false;
-            case SDL_APP_WILLENTERBACKGROUND: ApplicationPause(true); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: ApplicationPause(true); break;
             case SDL_APP_DIDENTERFOREGROUND: ApplicationPause(false); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mWorld->SendApplicationFocus(false);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) mWorld->SendApplicationFocus(true);
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) ApplicationPause(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) ApplicationPause(false);
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST: ApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: ApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: ApplicationPause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN: ApplicationPause(false); break;
+                    default: break;
+                }
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F11) mDisplay->ToggleFullscreen();

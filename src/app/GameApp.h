@@ -44,10 +44,15 @@ public:
     // AutomationTarget
     void StepFrame() override;
     double FrameSeconds() const override { return kHeadlessFrame; }
+    // The host's focus and background changes reach the world's components
+    // (OnApplicationFocus / OnApplicationPause), each once per change; the sound is held
+    // while the game is out of focus or in the background.
     void ApplicationPause(bool paused) override;
+    void ApplicationFocus(bool focused) override;
     bool Input(const std::string& verb, const std::vector<std::string>& args, std::string& error) override;
     bool Screenshot(const std::string& file, std::string& error) override;
     bool Click(const std::string& path, std::string& error) override;
+    double TapGuardLeft(const std::string& path) override;
     bool ScreenSize(int width, int height, std::string& error) override;
     bool Clickable(const std::string& path, std::string& error) override;
     bool Service(const std::vector<std::string>& args, std::string& error) override;
@@ -92,4 +97,6 @@ private:
     int mShotHeight = kShotHeight;
     std::unique_ptr<Engine::World> mWorld;
     bool mInitialised = false;
+    bool mInBackground = false;  // minimised, hidden or sent to the background
+    bool mUnfocused = false;
 };

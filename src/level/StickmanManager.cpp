@@ -64,6 +64,36 @@ void StickmanManager::OnEngineEvent(const EngineEvent& e) {
     }
 }
 
+void StickmanManager::OnApplicationFocus(bool focused) {
+    const bool wasAway = mUnfocused || mInBackground;
+    mUnfocused = !focused;
+    SightChanged(wasAway);
+}
+
+void StickmanManager::OnApplicationPause(bool paused) {
+    const bool wasAway = mUnfocused || mInBackground;
+    mInBackground = paused;
+    SightChanged(wasAway);
+}
+
+void StickmanManager::SightChanged(bool wasAway) {
+    const bool away = mUnfocused || mInBackground;
+    if (away == wasAway) return;
+    StickmanRevivePanel* panel = revivePanel.Get();
+    if (!away) {
+        // Back in sight: the pause menu stays for the player to close; the revive
+        // countdown goes on.
+        if (panel) panel->HoldCountdown(false);
+        return;
+    }
+    if (mLeaving || mBroken) return;
+    if (isWaitToRevive) {
+        if (panel) panel->HoldCountdown(true);
+        return;
+    }
+    if (GameManager* game = GameManager::Instance(); game && !game->paused) BtnPause_Pressed();
+}
+
 // ---- Start and every frame ---------------------------------------------------------
 
 void StickmanManager::Start() {

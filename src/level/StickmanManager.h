@@ -29,6 +29,13 @@
 // while the panel waits (the panel's countdown and closing tweens run in real time); a
 // watched video sets it back to 1.
 //
+// Out of sight (the window loses focus, is minimised or hidden, the phone sends the game
+// to the background): in play the pause menu opens as the pause button opens it (time
+// scale 0, so the magnet timer and the level stand still) and stays open when the game
+// comes back, until the player closes it. A way out already taken (a win on its way)
+// opens nothing. On the revive panel its countdown is held instead (the time scale is
+// already 0) and runs on once the game is in sight again.
+//
 // Per-character arrays (hasKeys, openedGates, the HUD's key icons) are indexed by the
 // character's order (0 or 1); an index outside them is reported and ignored. Without a
 // HUD or a revive panel the level runs and nothing of theirs is shown.
@@ -115,6 +122,8 @@ public:
     void Start() override;
     void Update() override;
     void OnEngineEvent(const Engine::EngineEvent& e) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
 
     // Keys and exits (index: character order).
     // Marks the key and has the HUD fly icon `index` from the world point `worldPos` to
@@ -210,4 +219,7 @@ private:
 
     bool mLeaving = false;
     bool mBroken = false;  // the scene name could not be read: the level does not run
+    bool mUnfocused = false, mInBackground = false;  // from the host
+    // Called when either of the above changes: acts on going out of and back into sight.
+    void SightChanged(bool wasAway);
 };

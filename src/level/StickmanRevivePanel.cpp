@@ -58,6 +58,7 @@ void StickmanRevivePanel::Show() {
     gameObject()->SetActive(true);
     StopCoroutine(mCountdown);
     for (Tween& t : mTweens) t.Kill();
+    mHeld = false;
     mCountdown = StartCoroutine(IECountDown());
 }
 
@@ -79,7 +80,7 @@ Routine StickmanRevivePanel::IECountDown() {
     // Real time: the level stands still (time scale 0) while the panel waits.
     while (t > 0.0f) {
         co_await NextFrame();
-        t -= Time::unscaledDeltaTime();
+        if (!mHeld) t -= Time::unscaledDeltaTime();
         if (t > 0.0f) ShowTime(t);
     }
     ShowTime(0.0f);

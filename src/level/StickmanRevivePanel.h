@@ -13,6 +13,8 @@
 //   (share left) every frame, the caption shown and the restart button hidden; at its end
 //   digits 0, fill 0, the restart button shown, the caption hidden, and the revive button
 //   and the ring slide up over 0.5 s of real time. A revive stays possible throughout.
+// - HoldCountdown(true) stops the countdown where it is (the game out of sight: out of
+//   focus, in the background) until HoldCountdown(false); Show() starts it unheld.
 // - Hiding the panel (a watched video) stops its countdown and leaves its parts as they
 //   are: the next Show() puts them back.
 #include <functional>
@@ -46,6 +48,9 @@ public:
     // The revive button's handler: the rewarded video (see above).
     void BtnRevive_Pressed();
 
+    void HoldCountdown(bool held) { mHeld = held; }
+    bool countdownHeld() const { return mHeld; }
+
     // Seconds left on the countdown (real time).
     float countdown() const { return mT; }
 
@@ -57,4 +62,5 @@ private:
     Engine::RoutineHandle mCountdown;
     Engine::Tween mTweens[2];
     float mT = 0.0f;
+    bool mHeld = false;
 };

@@ -187,7 +187,10 @@ struct Stage {
     }
     Engine::Character* Character(const std::string& path) const { return Get<Engine::Character>(path); }
     // Clicks a UI element as a finger would; fails the test when it cannot be clicked.
+    // A click by path as the script's `click` makes it: a button just shown is given the
+    // rest of its tap guard first (frames of real time), as a player reacting would.
     void Click(const std::string& path) {
+        for (int i = 0; i < 60 && ui->TapGuardLeft(path) > 0.0; ++i) Frame();
         std::string error;
         EXPECT_TRUE(ui->Click(path, error)) << error;
     }

@@ -11,7 +11,10 @@
 #include "platform/kit/managers/SoundManager.h"
 #include "platform/services/LocalAdService.h"
 #include "platform/store/PreferenceStoreTestSupport.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
 #include "ui/CustomToggleSlider.h"
@@ -252,6 +255,133 @@ TEST(StickmanManagerRevive, ThePanelsRestartSavesAsAPauseAndReloadsTheLevel) {
     EXPECT_EQ(stage.loaded.front(), "Level 6");
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(stage.Find(kRevivePanel)->activeSelf()) << "a fresh level";
+}
+
+// The game going out of sight in play: the pause menu opens as the pause button opens it
+// and stays open when the game is back, until the player closes it.
+TEST(StickmanManagerOutOfSight, InPlayThePauseMenuOpensAndStaysUntilThePlayerClosesIt) {
+    struct Way {
+        const char* what;
+        void (*away)(Engine::World&);
+        void (*back)(Engine::World&);
+    } ways[] = {
+        {"focus lost", [](Engine::World& w) { w.SendApplicationFocus(false); },
+         [](Engine::World& w) { w.SendApplicationFocus(true); }},
+        {"minimised or in the background", [](Engine::World& w) { w.SendApplicationPause(true); },
+         [](Engine::World& w) { w.SendApplicationPause(false); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        Stage stage;
+        stage.Load("Level 6");
+        StickmanManager* m = stage.Manager();
+        m->PickedMagnet(5.0f);
+        stage.Seconds(0.5);
+        way.away(*stage.world);
+        const float magnet = m->magnetTime;
+        EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+        EXPECT_TRUE(stage.Find(kPauseMenu)->activeSelf());
+        EXPECT_TRUE(stage.Game()->paused);
+        stage.Seconds(3.0);
+        EXPECT_EQ(m->magnetTime, magnet) << "the magnet timer stands still unseen";
+
+        way.back(*stage.world);
+        stage.Seconds(1.0);
+        EXPECT_EQ(Engine::Time::timeScale(), 0.0f) << "coming back does not resume";
+        EXPECT_TRUE(stage.Find(kPauseMenu)->activeSelf());
+        EXPECT_EQ(m->magnetTime, magnet);
+
+        stage.Click("/LevelSystems/PauseMenu/Panel/Close");
+        EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+        EXPECT_FALSE(stage.Find(kPauseMenu)->activeSelf());
+        stage.Seconds(0.5);
+        EXPECT_NEAR(m->magnetTime, magnet - 0.5f, 0.05f) << "the magnet runs again";
+    }
+}
+
+// Out of sight twice over (focus lost, then the background) and back from one of them:
+// still one pause, and going away again while paused does not close the menu.
+TEST(StickmanManagerOutOfSight, AnotherWayOutOfSightWhilePausedLeavesTheMenuOpen) {
+    Stage stage;
+    stage.Load("Level 6");
+    stage.world->SendApplicationFocus(false);
+    stage.world->SendApplicationPause(true);
+    stage.world->SendApplicationPause(false);
+    stage.world->SendApplicationFocus(true);
+    stage.Frame();
+    EXPECT_TRUE(stage.Find(kPauseMenu)->activeSelf());
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    stage.world->SendApplicationFocus(false);
+    stage.Frame();
+    EXPECT_TRUE(stage.Find(kPauseMenu)->activeSelf()) << "a second focus loss is no toggle";
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+}
+
+TEST(StickmanManagerOutOfSight, AWinOnItsWayIsNotInterrupted) {
+    Stage stage;
+    stage.Load("Level 6");
+    stage.Manager()->LevelEndWin();
+    stage.Frame();
+    stage.world->SendApplicationFocus(false);
+    stage.Frame();
+    EXPECT_FALSE(stage.Find(kPauseMenu)->activeSelf());
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(stage.RunUntil([&] { return stage.ActiveScene() != "Level 6"; }, 4.0)) << "the level is left";
+}
+
+// On the revive panel the level already stands still: the countdown holds while the game
+// is unseen, no pause menu opens over the panel, and the countdown runs on once back.
+TEST(StickmanManagerOutOfSight, OnTheRevivePanelTheCountdownHolds) {
+    Stage stage;
+    stage.Load("Level 6");
+    StickmanManager* m = stage.Manager();
+    m->ShowRevivePanel();
+    stage.Seconds(1.0);
+    stage.world->SendApplicationFocus(false);
+    const float left = m->reviveCountdown();
+    stage.Seconds(6.0);
+    EXPECT_EQ(m->reviveCountdown(), left);
+    EXPECT_FALSE(stage.Find(kReviveRestart)->activeSelf());
+    EXPECT_FALSE(stage.Find(kPauseMenu)->activeSelf());
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(m->isWaitToRevive);
+    stage.world->SendApplicationFocus(true);
+    stage.Seconds(1.0);
+    EXPECT_NEAR(m->reviveCountdown(), left - 1.0f, 0.05f);
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+}
+
+// The countdown's end puts the restart button where the revive button was: a late tap
+// meant for the revive, within the restart's first 0.3 s, restarts nothing; a tap after
+// that restarts.
+TEST(StickmanManagerRevive, ALateTapOnTheJustShownRestartDoesNothing) {
+    struct Case {
+        double after;  // seconds between the restart showing and the tap
+        bool restarts;
+    } cases[] = {{0.1, false}, {0.4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        Stage stage;
+        stage.Load("Level 6");
+        StickmanManager* m = stage.Manager();
+        m->ShowRevivePanel();
+        ASSERT_TRUE(stage.RunUntil([&] { return stage.Find(kReviveRestart)->activeSelf(); }, 6.0));
+        stage.Seconds(c.after);
+        // Where the restart is: the point the finger meant for the revive button.
+        auto* rt = stage.Get<Engine::RectTransform>(kReviveRestart);
+        auto* canvas = stage.Find(kReviveRestart)->GetComponentInParent<Engine::Canvas>();
+        const Engine::Vector2 point = canvas->CanvasWorldToScreen(rt->WorldCenter());
+        ASSERT_EQ(stage.ui->SelectableAt(point), stage.Get<Utilities::Components::SimpleTMPButton>(kReviveRestart));
+        stage.loaded.clear();
+        stage.Tap(point);
+        EXPECT_EQ(m->leaving(), c.restarts);
+        // The level reloads after its fade (the controller goes with it), or stays.
+        stage.Seconds(1.0);
+        EXPECT_EQ(stage.loaded, c.restarts ? std::vector<std::string>{"Level 6"} : std::vector<std::string>{});
+        if (!c.restarts) {
+            EXPECT_TRUE(stage.Manager()->isWaitToRevive) << "the panel still waits";
+        }
+    }
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST(UiSample, HomeScreenShowsEachFeature) {
 
 TEST(UiSample, ControlsRespondToClicks) {
     SampleStage s(270, 480);
+    s.stage.PastTapGuard();
     std::string error;
     EXPECT_TRUE(s.stage.ui->Click("/Home Canvas/Play", error)) << error;
     EXPECT_EQ(s.ui.coins->text, "12,500");

@@ -364,6 +364,7 @@ TEST(HoledLayerMask, ThePrefabLetsTouchesThroughTheHoleOnly) {
     overlay->name("Spotlight");
     stage.world.Commit();
     stage.Frame();
+    stage.PastTapGuard();
     auto* mask = overlay->GetComponent<HoledLayerMask>();
     ASSERT_NE(mask, nullptr);
     std::string error;

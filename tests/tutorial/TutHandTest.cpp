@@ -44,6 +44,7 @@ struct HandStage {
         stage.world.Commit();
         stage.world.FindByPath("/Home/Play")->GetComponent<Button>()->AddListener([this] { ++clicks; });
         stage.Frame();
+        stage.PastTapGuard();
     }
     ~HandStage() {
         PreferenceStore::Shared().Close();

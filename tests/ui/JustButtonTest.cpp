@@ -55,6 +55,7 @@ struct ButtonStage {
         if (setup) setup(*this);
         stage.world.Commit();
         stage.Frame();
+        stage.PastTapGuard();  // a button just shown ignores taps (Selectable.h)
     }
 
     RectTransform* rect() const { return image->gameObject()->GetComponent<RectTransform>(); }

@@ -84,6 +84,7 @@ TEST(UiToolkitComponents, TabsAndButtonBuiltFromDataWork) {
     auto* play = d.Get<JustButton>("/Menu/Play");
     auto* badge = d.Get<RectTransform>("/Menu/Badge");
     ASSERT_TRUE(play && badge);
+    d.PastTapGuard();
     EXPECT_EQ(play->mPivotForFX, JustButton::PivotForScale::Bot);
     EXPECT_EQ(play->transform().localScale(), (Vector3{1.1f, 1.1f, 1})) << "the rest scale from data";
     d.Down(d.Center({0, -600}));

@@ -131,6 +131,7 @@ TEST(UiToolkitPrefabs, ButtonIsBlueWithItsLabelAndGreyWhenDisabled) {
     int clicks = 0;
     m.resume->AddListener([&clicks] { ++clicks; });
     m.home->AddListener([&clicks] { clicks += 100; });
+    m.stage.PastTapGuard();
     std::string error;
     EXPECT_TRUE(m.stage.ui->Click("/Canvas/Panel/Resume", error)) << error;
     EXPECT_FALSE(m.stage.ui->Click("/Canvas/Panel/Home", error));

@@ -268,6 +268,10 @@ bool AutomationRunner::Execute(const ScriptCommand& cmd, std::string& why, bool&
     if (v == "hold" || v == "release" || v == "press" || v == "axis" || v == "key") return mTarget.Input(v, a, why);
     if (v == "click") {
         if (a.size() != 1) return why = "expected: click PATH", false;
+        // A button just shown ignores taps for a moment: the script's finger waits it out,
+        // as a player reacting to the button would.
+        if (const double left = mTarget.TapGuardLeft(a[0]); left > 0.0)
+            Frames(static_cast<long>(std::ceil(left / mTarget.FrameSeconds() - 1e-9)));
         return mTarget.Click(a[0], why);
     }
     if (v == "screenshot") {
@@ -299,6 +303,11 @@ bool AutomationRunner::Execute(const ScriptCommand& cmd, std::string& why, bool&
     if (v == "pause-app" || v == "resume-app") {
         if (!a.empty()) return why = "takes no arguments", false;
         mTarget.ApplicationPause(v == "pause-app");
+        return true;
+    }
+    if (v == "focus") {
+        if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) return why = "expected: focus lost|gained", false;
+        mTarget.ApplicationFocus(a[0] == "gained");
         return true;
     }
     if (v == "quit") {

@@ -6,8 +6,8 @@
 namespace Engine {
 namespace {
 const char* kVerbs[] = {"load", "frames", "seconds", "wait-until", "assert", "set", "delete", "flush", "print",
-                        "hold", "release", "press", "axis", "key", "click", "screenshot", "screen", "timescale", "clock",
-                        "service", "quit", "pause-app", "resume-app"};
+                        "hold", "release", "press", "axis", "key", "click", "screenshot", "screen", "timescale",
+                        "clock", "service", "quit", "pause-app", "resume-app", "focus"};
 }
 
 bool AutomationScript::IsKnownVerb(const std::string& verb) {

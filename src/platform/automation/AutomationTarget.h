@@ -25,6 +25,12 @@ public:
         error = "there is no UI layer in this build";
         return false;
     }
+    // Seconds of real time before the button at `path`, just shown, takes taps (0: now,
+    // or nothing there).
+    virtual double TapGuardLeft(const std::string& path) {
+        (void)path;
+        return 0.0;
+    }
     // Whether a finger could press the element at `path`, wholly on screen and uncovered.
     virtual bool Clickable(const std::string& path, std::string& error) {
         (void)path;
@@ -51,6 +57,9 @@ public:
     }
     // The phone going to the background (true) and coming back (false).
     virtual void ApplicationPause(bool paused) = 0;
+    // The window losing (false) and regaining (true) the keyboard focus: another window
+    // in front, a phone's system panel pulled over the game.
+    virtual void ApplicationFocus(bool focused) { (void)focused; }
 };
 
 }  // namespace Engine

@@ -201,6 +201,8 @@ SoundHandle SoundSystem::Start(std::shared_ptr<SoundVoice> voice, bool music) {
     if (mDeviceOpen) {
         if (Mix_PlayChannel(ch, voice->clip->chunk(), voice->loop ? -1 : 0) < 0)
             WarnOnce(mWarnedMixer, std::string("The mixer refused a sound: ") + Mix_GetError());
+        else if (mPaused)
+            Mix_Pause(ch);
     }
     return SoundHandle(std::move(voice));
 }
@@ -289,7 +291,16 @@ std::vector<SoundHandle> SoundSystem::Playing() const {
     return out;
 }
 
+void SoundSystem::paused(bool held) {
+    if (held == mPaused) return;
+    mPaused = held;
+    if (!mDeviceOpen) return;
+    if (held) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
 void SoundSystem::Advance(float seconds) {
+    if (mPaused) return;
     for (auto& v : std::vector<std::shared_ptr<SoundVoice>>(mVoices)) {
         if (!v->playing) continue;
         if (v->fresh) {

@@ -19,6 +19,11 @@
 // When every effect channel is busy, the oldest one-shot is cut for the new sound; if
 // every channel holds a loop, the new sound is not played (warned once).
 //
+// Held (paused(true)): every channel, the music's included, stops where it is and no
+// sound's time runs until paused(false) (the host holds the sound while the game cannot
+// be seen or heard: out of focus, minimised, in the background). A sound started while
+// held waits too.
+//
 // One sound system at a time (the mixer is process-wide); Current() is the newest.
 #include <memory>
 #include <string>
@@ -105,6 +110,9 @@ public:
     bool musicMuted() const { return mMusicMuted; }
     void musicMuted(bool muted);
 
+    bool paused() const { return mPaused; }
+    void paused(bool held);
+
     Vector2 listenerPosition() const { return mListener; }
     void listenerPosition(Vector2 p) { mListener = p; }
 
@@ -153,6 +161,7 @@ private:
     float mMusicVolume = 1.0f;
     bool mEffectsMuted = false;
     bool mMusicMuted = false;
+    bool mPaused = false;
     Vector2 mListener;
 
     int mWarnedNoDevice = 0;

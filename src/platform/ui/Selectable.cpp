@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 
@@ -13,6 +14,12 @@ Selectable::~Selectable() = default;
 
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+double Selectable::tapGuardLeft() const {
+    // A hair of slack: frames of 1/60 s add up to 0.3 s with rounding error.
+    const double left = tapGuardSeconds() - (Time::realtimeSinceStartupAsDouble() - mShownAt);
+    return left > 1e-9 ? left : 0.0;
 }
 
 SelectionState Selectable::currentState() const {
@@ -28,12 +35,16 @@ Graphic* Selectable::tintedGraphic() const {
 }
 
 void Selectable::OnEnable() {
+    if (!mShownOnce || mObjectHidden) mShownAt = Time::realtimeSinceStartupAsDouble();
+    mShownOnce = true;
+    mObjectHidden = false;
     // At once, so a panel that opens this frame does not show a stale tint.
     mTintKnown = false;
     UpdateTransition(-1.0f);
 }
 
 void Selectable::OnDisable() {
+    mObjectHidden = !gameObject()->activeInHierarchy();
     mPressed = mPointerInside = mHovered = false;
     // The graphic goes back to its plain colour: it may stay on screen without us.
     mTintKnown = false;

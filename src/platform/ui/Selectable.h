@@ -12,6 +12,17 @@
 // object or on a graphic below it (without a selectable of its own in between) presses
 // it; releasing that pointer over it again clicks it. A press that is released
 // elsewhere does not click.
+//
+// Tap guard: a selectable whose tapGuardSeconds() is above 0 (every Button) ignores a
+// pointer going down on it for that many seconds of real time after it is shown
+// (its first OnEnable, or its object activated again), so a button
+// that appears under a finger (a panel's next button taking the place of the one just
+// pressed) is not hit by a tap meant for what was there. The UISystem asks AcceptsTaps;
+// a game calling the handlers itself is not guarded. Only its object (or one above it)
+// being activated restarts the guard: turning `interactable`, a canvas group's flag or
+// the component itself back on does not (a greyed button coming alive was in sight all
+// along). Held controls (the touch pad, joystick and buttons) have no guard.
+
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -39,6 +50,14 @@ public:
     // Its own flag, the canvas groups above, and active-and-enabled.
     bool IsInteractable() const;
     SelectionState currentState() const;
+    // Seconds of real time a button ignores pointers after it is shown.
+    static constexpr double kTapGuardSeconds = 0.3;
+    // This selectable's guard (see above): 0 unless a subclass has one.
+    virtual double tapGuardSeconds() const { return 0.0; }
+    // Seconds of its guard still to run (0 when none).
+    double tapGuardLeft() const;
+    // Interactable, and its guard over.
+    bool AcceptsTaps() const { return IsInteractable() && tapGuardLeft() <= 0.0; }
     // targetGraphic, or the first graphic on this object.
     Graphic* tintedGraphic() const;
     bool isPressed() const { return mPressed && mPointerInside; }
@@ -61,6 +80,9 @@ public:
     void UpdateTransition(float unscaledDelta);
 
 private:
+    double mShownAt = 0.0;     // real seconds since start-up when it was last shown
+    bool mShownOnce = false;
+    bool mObjectHidden = false;  // the last OnDisable came from its object going inactive
     bool mPressed = false;
     bool mPointerInside = false;
     bool mHovered = false;

@@ -106,7 +106,8 @@ void UISystem::PointerDown(int64_t id, Vector2 screen) {
     Graphic* hit = Raycast(screen);
     Selectable* target = HandlerOf(hit);
     Press p{id, target, false, true, hit != nullptr};
-    if (target && target->IsInteractable()) {
+    // A selectable that has only just appeared lets the press fall through unanswered.
+    if (target && target->AcceptsTaps()) {
         p.pressed = true;
         mPresses.push_back(p);
         target->OnPointerDown();
@@ -231,9 +232,22 @@ bool UISystem::CanClick(const std::string& path, bool whole, std::string& error,
     return true;
 }
 
+double UISystem::TapGuardLeft(const std::string& path) {
+    GameObject* go = mWorld.FindByPath(path, true);
+    if (!go) return 0.0;
+    for (Selectable* s : go->GetComponents<Selectable>())
+        if (s->isActiveAndEnabled()) return s->tapGuardLeft();
+    return 0.0;
+}
+
 bool UISystem::Click(const std::string& path, std::string& error) {
     Vector2 screen;
     if (!CanClick(path, false, error, &screen)) return false;
+    if (const double left = TapGuardLeft(path); left > 0.0) {
+        char text[96];
+        std::snprintf(text, sizeof text, "has only just appeared: it takes taps in %.2f s", left);
+        return error = "\"" + path + "\" " + text, false;
+    }
     PointerDown(kClickPointer, screen);
     PointerUp(kClickPointer, screen);
     return true;

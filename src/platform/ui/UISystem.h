@@ -80,8 +80,11 @@ public:
     // The automation script's click: the object at `path` must be active and hold an
     // interactable button or toggle; a pointer then goes down and up at the centre of
     // its rect through the same hit test as a finger, so an element covered by another
-    // one is not clicked ("... is covered by /Path/Of/Cover"). False with `error` set.
+    // one is not clicked ("... is covered by /Path/Of/Cover"). A button shown less than
+    // its tap guard ago (Selectable.h) is not clicked either. False with `error` set.
     bool Click(const std::string& path, std::string& error);
+    // Seconds before the selectable at `path` takes taps (0: now, or nothing there).
+    double TapGuardLeft(const std::string& path);
     // Whether Click would reach the element now (active, interactable, its centre on
     // screen and not covered); with `whole`, also that no corner of it is off screen.
     // `error` says why not; `point` gets the screen point a click would press.

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/automation/AutomationRunner.h"
+#include "platform/automation/AutomationTarget.h"
+
 using Engine::AutomationScript;
 
 namespace {
@@ -27,6 +34,63 @@ TEST(AutomationScript, ParseKeepsLineNumbersAndNamesTheBadLine) {
     EXPECT_EQ(script->commands()[1].verb, "frames");
     EXPECT_FALSE(AutomationScript::Parse("frames 1\njump now\n", "s.script", error));
     EXPECT_EQ(error, "s.script:2: unknown command 'jump'");
+}
+
+}  // namespace
+
+namespace {
+
+// A target that writes down what the runner asks of it, frame by frame; its one button
+// takes taps after `guardFrames` more frames.
+class JournalTarget : public Engine::AutomationTarget {
+public:
+    std::vector<std::string> journal;
+    int guardFrames = 0;
+    void StepFrame() override {
+        if (guardFrames > 0) --guardFrames;
+        journal.push_back("frame");
+    }
+    double FrameSeconds() const override { return 1.0 / 60.0; }
+    void ApplicationPause(bool paused) override { journal.push_back(paused ? "pause" : "resume"); }
+    void ApplicationFocus(bool focused) override { journal.push_back(focused ? "focus gained" : "focus lost"); }
+    double TapGuardLeft(const std::string&) override { return guardFrames * FrameSeconds(); }
+    bool Click(const std::string& path, std::string& error) override {
+        if (guardFrames > 0) return error = "too early", false;
+        journal.push_back("click " + path);
+        return true;
+    }
+};
+
+bool RunOn(JournalTarget& target, const std::string& source, std::string& failure) {
+    std::string error;
+    auto script = Engine::AutomationScript::Parse(source, "t.script", error);
+    if (!script) return failure = error, false;
+    std::ostringstream out;
+    Engine::AutomationRunner runner(target, out);
+    return runner.Run(*script, failure);
+}
+
+TEST(AutomationRunner, FocusAndBackgroundReachTheHostInOrder) {
+    JournalTarget target;
+    std::string failure;
+    ASSERT_TRUE(RunOn(target, "focus lost\npause-app\nresume-app\nfocus gained\n", failure)) << failure;
+    EXPECT_EQ(target.journal, (std::vector<std::string>{"focus lost", "pause", "resume", "focus gained"}));
+    for (const char* bad : {"focus\n", "focus away\n", "focus lost now\n"}) {
+        JournalTarget other;
+        EXPECT_FALSE(RunOn(other, bad, failure)) << bad;
+        EXPECT_NE(failure.find("expected: focus lost|gained"), std::string::npos) << failure;
+        EXPECT_TRUE(other.journal.empty());
+    }
+}
+
+// A click on a button just shown runs the frames its tap guard has left, then clicks.
+TEST(AutomationRunner, AClickWaitsOutTheTapGuard) {
+    JournalTarget target;
+    target.guardFrames = 3;
+    std::string failure;
+    ASSERT_TRUE(RunOn(target, "click /Panel/Restart\nclick /Panel/Restart\n", failure)) << failure;
+    EXPECT_EQ(target.journal,
+              (std::vector<std::string>{"frame", "frame", "frame", "click /Panel/Restart", "click /Panel/Restart"}));
 }
 
 }  // namespace

@@ -226,6 +226,7 @@ TEST_F(AdVideoScreenTest, TapsOnTheAdvertisementClickTheAdAndNothingUnderneathIs
 
     Show(LocalAdService::ShowOutcome::Interactive);
     Frame();
+    Seconds(Engine::Selectable::kTapGuardSeconds);  // the video's body takes taps once it has shown a moment
     EXPECT_FALSE(Click("/Game/Play"));
     EXPECT_NE(lastClickError.find("is covered by /AdVideoScreen/Video"), std::string::npos) << lastClickError;
     // Fingers on the advertisement, on the bars above and below it, and in a corner.

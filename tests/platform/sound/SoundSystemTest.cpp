@@ -76,6 +76,32 @@ TEST_F(SoundSystemTest, ALoopPlaysUntilStoppedAndTimeScaleDoesNotPauseSounds) {
     world.RemoveSystem(sound.get());
 }
 
+// Held while the game is out of sight: no sound's time runs, the mixer's channels
+// stand, a sound started meanwhile waits too; released, they play on from there.
+TEST_F(SoundSystemTest, HeldSoundsStandStillUntilReleased) {
+    World world;
+    world.AddSystem(sound.get());
+    SoundHandle before = sound->Play(MakeClip("before", 0.5f));
+    world.Frame(kFrameSeconds);
+    world.Frame(kFrameSeconds);
+    const float played = before.elapsed();
+    sound->paused(true);
+    SoundHandle during = sound->Play(MakeClip("during", 0.2f));
+    ASSERT_TRUE(during.IsPlaying());
+    for (int i = 0; i < 120; ++i) world.Frame(kFrameSeconds);
+    EXPECT_TRUE(before.IsPlaying());
+    EXPECT_TRUE(during.IsPlaying()) << "a 0.2 s sound started while held has not played out";
+    EXPECT_EQ(before.elapsed(), played);
+    EXPECT_EQ(Mix_Paused(before.channel()), 1);
+    EXPECT_EQ(Mix_Paused(during.channel()), 1);
+    sound->paused(false);
+    EXPECT_EQ(Mix_Paused(before.channel()), 0);
+    for (int i = 0; i < 40; ++i) world.Frame(kFrameSeconds);
+    EXPECT_FALSE(before.IsPlaying()) << "played out after the release";
+    EXPECT_FALSE(during.IsPlaying());
+    world.RemoveSystem(sound.get());
+}
+
 TEST_F(SoundSystemTest, PositionalLevelFallsLinearlyToSilenceAtMaxDistance) {
     struct Case {
         float x, y, blend, maxDistance, gain;

@@ -76,6 +76,7 @@ TEST(ScreenFader, AVisibleFadeSwallowsPointers) {
     s.stage.ButtonBox("Start", nullptr, {0, 0}, {300, 120}, &clicks);
     s.stage.world.Commit();
     s.stage.Frame();
+    s.stage.PastTapGuard();
     std::string error;
     EXPECT_TRUE(s.stage.ui->Click("/Canvas/Start", error)) << "a clear fader lets clicks through: " << error;
     s.fader->SetAlpha(0.3f);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiStage.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -74,6 +76,7 @@ protected:
         button = stage.ButtonBox("Play", nullptr, {0, 0}, {400, 200}, &clicks);
         stage.world.Commit();
         stage.Frame();
+        stage.PastTapGuard();
     }
 };
 
@@ -224,6 +227,7 @@ TEST(UIClickPath, ClicksAnActiveInteractableButtonAtItsCentre) {
     GameObject* panel = stage.Box("Panel", nullptr, {0, -300}, {1000, 600})->gameObject();
     stage.ButtonBox("Start", panel, {200, 100}, {300, 120}, &clicks);
     stage.world.Commit();
+    stage.PastTapGuard();
     std::string error;
     EXPECT_TRUE(stage.ui->Click("/Canvas/Panel/Start", error)) << error;
     EXPECT_EQ(clicks, 1);
@@ -237,6 +241,7 @@ TEST(UIClickPath, ACoveredButtonIsNotClickedAndTheCoverIsNamed) {
     popup->AddComponent<RectTransform>()->Stretch();
     stage.Box("Dim", popup, {0, 0}, {1080, 1920}, {0, 0, 0, 0.5f});
     stage.world.Commit();
+    stage.PastTapGuard();
     std::string error;
     EXPECT_FALSE(stage.ui->Click("/Canvas/Start", error));
     EXPECT_NE(error.find("covered by /Canvas/Popup/Dim"), std::string::npos) << error;
@@ -259,6 +264,7 @@ TEST(UIClickPath, RefusesWhatCannotBeClicked) {
     stage.world.Commit();
     off->interactable = false;
     hidden->gameObject()->SetActive(false);
+    stage.PastTapGuard();
     struct Case {
         const char* path;
         const char* fragment;
@@ -275,6 +281,111 @@ TEST(UIClickPath, RefusesWhatCannotBeClicked) {
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.path << ": " << error;
     }
     EXPECT_EQ(clicks, 0);
+}
+
+// A button shown under a finger: a tap within its first 0.3 s of real time is ignored,
+// one after it clicks. Taps come down and up in one frame, `after` seconds after the show.
+TEST(UITapGuard, AButtonJustShownIgnoresTapsForItsFirstMoment) {
+    struct Case {
+        double after;
+        bool clicks;
+    } cases[] = {{0.0, false}, {0.1, false}, {0.25, false}, {0.4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        Stage stage;
+        int clicks = 0;
+        Button* button = stage.ButtonBox("Restart", nullptr, {0, 0}, {400, 200}, &clicks);
+        stage.world.Commit();
+        button->gameObject()->SetActive(false);
+        stage.Seconds(1.0);  // long after the world started: only the show counts
+        button->gameObject()->SetActive(true);
+        stage.Seconds(c.after);
+        stage.Down(stage.Center());
+        stage.Up(stage.Center());
+        stage.Frame();
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        EXPECT_FALSE(button->isPressed());
+    }
+}
+
+TEST(UITapGuard, APressBegunInTheGuardDoesNotClickWhenReleasedAfterIt) {
+    Stage stage;
+    int clicks = 0;
+    Button* button = stage.ButtonBox("Restart", nullptr, {0, 0}, {400, 200}, &clicks);
+    stage.world.Commit();
+    stage.Seconds(0.1);
+    stage.Down(stage.Center());
+    stage.Frame();
+    EXPECT_FALSE(button->isPressed()) << "the press falls through unanswered";
+    stage.Seconds(0.5);
+    stage.Up(stage.Center());
+    stage.Frame();
+    EXPECT_EQ(clicks, 0);
+    stage.Tap(stage.Center());
+    EXPECT_EQ(clicks, 1) << "the next tap clicks";
+}
+
+// The guard restarts whenever the button is shown again (its own object or its parent
+// reactivated), not when only the component or its interactable flag comes back on.
+TEST(UITapGuard, ShowingAgainRestartsTheGuardButComingAliveInSightDoesNot) {
+    Stage stage;
+    int clicks = 0;
+    GameObject* panel = stage.Box("Panel", nullptr, {0, 0}, {800, 800})->gameObject();
+    Button* button = stage.ButtonBox("Restart", panel, {0, 0}, {400, 200}, &clicks);
+    stage.world.Commit();
+    struct Step {
+        const char* what;
+        std::function<void()> hideAndShow;
+        bool clicksAtOnce;
+    } steps[] = {
+        {"panel hidden and shown", [&] { panel->SetActive(false); panel->SetActive(true); }, false},
+        {"button hidden and shown",
+         [&] {
+             button->gameObject()->SetActive(false);
+             button->gameObject()->SetActive(true);
+         },
+         false},
+        {"component disabled and enabled", [&] { button->enabled(false); stage.Frame(); button->enabled(true); }, true},
+        {"interactable off and on",
+         [&] {
+             button->interactable = false;
+             stage.Frame();
+             button->interactable = true;
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        stage.PastTapGuard();
+        step.hideAndShow();
+        clicks = 0;
+        stage.Down(stage.Center());
+        stage.Up(stage.Center());
+        stage.Frame();
+        EXPECT_EQ(clicks, step.clicksAtOnce ? 1 : 0);
+        stage.PastTapGuard();
+        stage.Down(stage.Center());
+        stage.Up(stage.Center());
+        stage.Frame();
+        EXPECT_EQ(clicks, step.clicksAtOnce ? 2 : 1);
+    }
+}
+
+// The script's click and clickable answer as a finger would be answered, and say why.
+TEST(UITapGuard, ClickByPathRefusesAButtonJustShown) {
+    Stage stage;
+    int clicks = 0;
+    stage.ButtonBox("Restart", nullptr, {0, 0}, {400, 200}, &clicks);
+    stage.world.Commit();
+    stage.Seconds(0.1);
+    std::string error;
+    EXPECT_NEAR(stage.ui->TapGuardLeft("/Canvas/Restart"), 0.2, 0.02);
+    EXPECT_FALSE(stage.ui->Click("/Canvas/Restart", error));
+    EXPECT_NE(error.find("has only just appeared"), std::string::npos) << error;
+    EXPECT_EQ(clicks, 0);
+    stage.PastTapGuard();
+    EXPECT_TRUE(stage.ui->Click("/Canvas/Restart", error)) << error;
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

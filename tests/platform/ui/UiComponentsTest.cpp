@@ -86,6 +86,7 @@ TEST(UiComponents, AHomeScreenWrittenAsDataWorks) {
 
     int clicks = 0;
     home.At<Button>("/Canvas/Play")->AddListener([&] { ++clicks; });
+    home.stage.PastTapGuard();
     std::string error;
     EXPECT_TRUE(home.stage.ui->Click("/Canvas/Play", error)) << error;
     EXPECT_EQ(clicks, 1);

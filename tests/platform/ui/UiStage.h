@@ -83,6 +83,12 @@ struct Stage {
     }
 
     void Frame() { world.Frame(1.0 / 60.0); }
+    // Frames that make `seconds` (rounded up).
+    void Seconds(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60.0) Frame();
+    }
+    // Past the tap guard of what was just shown (Selectable.h).
+    void PastTapGuard() { Seconds(Engine::Selectable::kTapGuardSeconds); }
     // Screen points have y up; the input takes window pixels from the top-left.
     void Down(Engine::Vector2 s, int64_t id = Engine::kScriptPointer) { input.PointerDown(s.x, h - s.y, id); }
     void Move(Engine::Vector2 s, int64_t id = Engine::kScriptPointer) { input.PointerMove(s.x, h - s.y, id); }

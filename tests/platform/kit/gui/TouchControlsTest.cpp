@@ -356,6 +356,8 @@ TEST_F(TouchControls, JoystickDragsTheKnobWithinItsRadius) {
 
 TEST_F(TouchControls, PauseButtonRaisesTogglePause) {
     KitLevelTest::EventLog log;
+    // The HUD's pause button is a button: it takes taps 0.3 s after it shows.
+    for (double t = 0; t < Engine::Selectable::kTapGuardSeconds; t += 1.0 / 60.0) stage.Frame();
     std::string error;
     ASSERT_TRUE(stage.ui->Click("/KitHUDControls/Buttons/Pause", error)) << error;
     EXPECT_EQ(log.Count(EngineEventType::TogglePause), 1);
