@@ -356,21 +356,25 @@ void GameApp::DrawPhysicsDebug(Engine::DrawContext& ctx) {
 }
 
 bool GameApp::PumpEvents() {
+    // Going out of sight counts by what this frame's events add up to: a window being
+    // made (or switched to full screen) reports hidden and shown again at once, which
+    // must not pause a level that was never out of sight.
+    bool background = mInBackground, focused = !mUnfocused;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: ApplicationPause(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: ApplicationPause(false); break;
+            case SDL_APP_DIDENTERBACKGROUND: background = true; break;
+            case SDL_APP_DIDENTERFOREGROUND: background = false; break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: ApplicationFocus(false); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: ApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN: ApplicationPause(true); break;
+                    case SDL_WINDOWEVENT_HIDDEN: background = true; break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN: ApplicationPause(false); break;
+                    case SDL_WINDOWEVENT_SHOWN: background = false; break;
                     default: break;
                 }
                 break;
@@ -395,6 +399,8 @@ bool GameApp::PumpEvents() {
         }
         mInput->HandleEvent(e);
     }
+    ApplicationPause(background);
+    ApplicationFocus(focused);
     mInput->screenSize(mDisplay->pixelWidth(), mDisplay->pixelHeight());
     mUi->screenSize(mDisplay->pixelWidth(), mDisplay->pixelHeight());
     return true;
