@@ -50,6 +50,26 @@ void StickmanHUD::ShowMagnetTime(float seconds) {
     if (Text* label = txtMagnetTime.Get()) label->text = TimeHelper::FormatMMss(seconds, true);
 }
 
+void StickmanHUD::ShowCoins(int coins) {
+    if (Text* label = txtCoinCount.Get()) label->text = std::to_string(coins);
+}
+
+void StickmanHUD::ShowWinBanner(int coins) {
+    GameObject* banner = objWinBanner.Get();
+    if (!banner) return;
+    if (Text* label = txtWinCoins.Get()) label->text = "+" + std::to_string(coins);
+    banner->SetActive(true);
+    banner->transform().localScale({0.6f, 0.6f, 1.0f});
+    TransformTweens::Scale(banner->transform(), 1.0f, kBannerPopSeconds)
+        .SetEase(Ease::OutBack)
+        .SetUpdate(true);
+}
+
+bool StickmanHUD::winBannerShown() const {
+    const GameObject* banner = objWinBanner.Get();
+    return banner && banner->activeSelf();
+}
+
 void StickmanHUD::ShowMagnet(bool shown) {
     if (GameObject* plate = objMagnet.Get()) plate->SetActive(shown);
 }
@@ -98,5 +118,8 @@ STICKDUO_COMPONENT(StickmanHUD) {
         .Field(FIELD(txtLevelName))
         .Field(FIELD(txtLiveCount))
         .Field(FIELD(txtMagnetTime))
-        .Field(FIELD(objMagnet));
+        .Field(FIELD(objMagnet))
+        .Field(FIELD(txtCoinCount))
+        .Field(FIELD(objWinBanner))
+        .Field(FIELD(txtWinCoins));
 }

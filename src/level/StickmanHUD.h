@@ -1,6 +1,7 @@
 #pragma once
 // The level's HUD, on the root of the LevelHUD prefab: the level name, the lives, the
-// magnet timer and the two key icons with their flights. It only shows: the level
+// magnet timer, the coins of this attempt, the two key icons with their flights, and the
+// "Level complete" banner a win shows with the coins. It only shows: the level
 // controller (StickmanManager::hud) owns the values and calls it (the name at Start, the
 // lives and the magnet every frame, the keys when they are picked and handed in), so what
 // the HUD shows follows the controller within the same frame. Every field may be empty;
@@ -30,6 +31,9 @@ public:
     std::vector<Engine::Ref<Engine::RectTransform>> imgKeys;
     Engine::Ref<Engine::Text> txtLevelName, txtLiveCount, txtMagnetTime;
     Engine::Ref<Engine::GameObject> objMagnet;  // the magnet plate, shown while a magnet runs
+    Engine::Ref<Engine::Text> txtCoinCount;     // the coins picked in this attempt
+    Engine::Ref<Engine::GameObject> objWinBanner;  // "Level complete", hidden until a win
+    Engine::Ref<Engine::Text> txtWinCoins;         // the banner's coin line
 
     // State.
     Engine::Vector2 keyPos[2];  // resting anchored positions of the key icons
@@ -44,6 +48,12 @@ public:
     // The magnet label as mm:ss of `seconds` (rounded up), and the plate shown or hidden.
     void ShowMagnetTime(float seconds);
     void ShowMagnet(bool shown);
+    void ShowCoins(int coins);
+    // The win banner with the attempt's coins, popping in (real time, so it shows the
+    // same under any time scale); it stays until the scene goes.
+    void ShowWinBanner(int coins);
+    bool winBannerShown() const;
+    static constexpr float kBannerPopSeconds = 0.35f;
     // The HUD header switch: the name and lives plates and the magnet plate.
     void ShowHeader(bool on);
 

@@ -154,7 +154,10 @@ bool StickmanManager::ReadLevelName() {
 
 void StickmanManager::Update() {
     if (mBroken) return;
-    if (StickmanHUD* h = hud.Get(); h && KitLives() >= 0) h->ShowLives(KitLives());
+    if (StickmanHUD* h = hud.Get()) {
+        if (KitLives() >= 0) h->ShowLives(KitLives());
+        h->ShowCoins(KitPoints());
+    }
     UpdateMagnet();
     UpdateZoom();
 }
@@ -303,6 +306,7 @@ Routine StickmanManager::IENextLevel() {
     SetAllPlayerDisable();
     if (CheckHasPlayerNotGrounded()) co_await WaitForSeconds(kAirborneWinDelay);
     SetAllPlayerWin();
+    if (StickmanHUD* h = hud.Get()) h->ShowWinBanner(KitPoints());
     co_await WaitForSeconds(delayNextLevel);
     // Whenever every level has been passed (the stored scenes no longer move) a win
     // returns home, whatever the level's rule.

@@ -149,9 +149,10 @@ public:
 
     // The win (all exits open, or skip): LevelEnd, SaveProgressWin, IENextLevel. Then
     // after 0.15 s (scaled) both stickmen are handed back, after 0.4 s more when one is in
-    // the air they take their win pose, and delayNextLevel later the next scene is asked
-    // for: nextLevelName when winLeadsToNextLevel, else mainLevelName, and mainLevelName
-    // whenever Config::maxLevel(). Without a level manager the win goes home through the loading
+    // the air they take their win pose and the HUD shows its win banner with the coins,
+    // and delayNextLevel later the next scene is asked for: nextLevelName when
+    // winLeadsToNextLevel, else mainLevelName, and mainLevelName whenever
+    // Config::maxLevel(). Without a level manager the win goes home through the loading
     // screen at once.
     void LevelEndWin();
     virtual void SaveProgressWin();

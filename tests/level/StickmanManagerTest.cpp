@@ -10,6 +10,7 @@
 
 #include "level/LevelStage.h"
 #include "level/StickmanHUD.h"
+#include "platform/kit/managers/GameManager.h"
 #include "level/StickmanMagneticEnabler.h"
 #include "level/StickmanRevivePanel.h"
 #include "platform/anim/skeleton/SkeletonAnimation.h"
@@ -242,6 +243,29 @@ TEST(StickmanManagerWin, BothStickmenAreHandedBackAndTakeTheirWinPoseThenTheLeve
         EXPECT_EQ(blue->movementState.CurrentState, Engine::MovementState::Win);
         EXPECT_TRUE(stage.RunUntil([&] { return stage.ActiveScene() == "Main"; }, 3.0)) << "level 6 goes home";
     }
+}
+
+TEST(StickmanManagerWin, TheHudCountsTheAttemptsCoinsAndTheWinBannerShowsThemWithTheWinPose) {
+    Stage stage;
+    stage.Load("Level 6");
+    stage.Seconds(0.2);
+    EXPECT_EQ(Label(stage, "/LevelSystems/HUD/CoinsPlate/Count"), "0");
+    auto* game = Engine::GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    game->points = 150;  // three coins picked in this attempt
+    stage.Seconds(0.05);
+    EXPECT_EQ(Label(stage, "/LevelSystems/HUD/CoinsPlate/Count"), "150");
+    EXPECT_FALSE(stage.Manager()->hud->winBannerShown()) << "no banner before the win";
+
+    stage.Manager()->OpenedGate(0);
+    stage.Manager()->OpenedGate(1);
+    stage.Seconds(0.1);
+    EXPECT_FALSE(stage.Manager()->hud->winBannerShown()) << "the banner comes with the win pose, not before";
+    stage.Seconds(0.6);
+    EXPECT_TRUE(stage.Manager()->hud->winBannerShown());
+    EXPECT_EQ(Label(stage, "/LevelSystems/HUD/WinBanner/Coins/Count"), "+150");
+    EXPECT_EQ(Label(stage, "/LevelSystems/HUD/WinBanner/Title"), "Level complete");
+    EXPECT_TRUE(stage.RunUntil([&] { return stage.ActiveScene() == "Main"; }, 3.0)) << "the win's timing is kept";
 }
 
 TEST(StickmanManagerWin, TwoExitsOpenedAndClosedInTurnDoNotWin) {
