@@ -33,15 +33,6 @@ using namespace Engine;
 
 namespace {
 
-const ComponentRegistry& Registry() {
-    static ComponentRegistry* registry = [] {
-        auto* r = new ComponentRegistry();
-        r->AddCatalogue(Engine::ComponentCatalogue::Main());
-        return r;
-    }();
-    return *registry;
-}
-
 const nlohmann::json& LevelScene() {
     static const nlohmann::json scene = nlohmann::json::parse(R"({
       "objects": [
@@ -83,7 +74,7 @@ struct Level {
         });
     }
 
-    SceneLoader loader{Registry(), STICKDUO_ASSET_DIR};
+    SceneLoader loader{Engine::ComponentRegistry::MainTypes(), STICKDUO_ASSET_DIR};
     InputSystem input{InputBindings::Defaults()};
     SoundSystem sound;
     TweenSystem tweens;

@@ -24,15 +24,6 @@
 
 namespace BenchGame {
 
-inline const Engine::ComponentRegistry& Registry() {
-    static Engine::ComponentRegistry* registry = [] {
-        auto* r = new Engine::ComponentRegistry();
-        r->AddCatalogue(Engine::ComponentCatalogue::Main());
-        return r;
-    }();
-    return *registry;
-}
-
 struct ShippedGame {
     explicit ShippedGame(const std::string& name)
         : dir(std::filesystem::temp_directory_path() / ("stickduo-bench-" + name + "-" + std::to_string(::getpid()))) {
@@ -74,7 +65,7 @@ struct ShippedGame {
     }
 
     std::filesystem::path dir;
-    Engine::SceneLoader loader{Registry(), STICKDUO_ASSET_DIR};
+    Engine::SceneLoader loader{Engine::ComponentRegistry::MainTypes(), STICKDUO_ASSET_DIR};
     Engine::InputSystem input{Engine::InputBindings::Defaults()};
     Engine::SoundSystem sound;
     Engine::TweenSystem tweens;

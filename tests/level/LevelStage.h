@@ -51,16 +51,6 @@ namespace LevelTest {
 
 namespace fs = std::filesystem;
 
-// Every component of the game.
-inline const Engine::ComponentRegistry& Registry() {
-    static Engine::ComponentRegistry* registry = [] {
-        auto* r = new Engine::ComponentRegistry();
-        r->AddCatalogue(Engine::ComponentCatalogue::Main());
-        return r;
-    }();
-    return *registry;
-}
-
 // A fixture game, tests/fixtures/<fixture> (its build list, scenes and prefabs), over the
 // shipped prefabs, animations and data tables, in a folder of this process made once per
 // fixture and removed at exit.
@@ -136,7 +126,7 @@ struct Stage {
     // Loads scenes from the game in `assets` (a FixtureAssets folder) from now on.
     void UseGame(const fs::path& assets) {
         Engine::SceneManager::Uninstall();
-        loader = std::make_unique<Engine::SceneLoader>(Registry(), assets);
+        loader = std::make_unique<Engine::SceneLoader>(Engine::ComponentRegistry::MainTypes(), assets);
         loader->layerByName = [](const std::string& name) { return Engine::LayerMask::NameToLayer(name); };
         Engine::SceneManager::Install(Engine::SceneManager::ReadBuildList(assets / "build.json"), loader.get());
     }

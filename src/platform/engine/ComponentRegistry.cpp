@@ -43,6 +43,15 @@ ComponentRegistry& ComponentRegistry::Shared() {
     return registry;
 }
 
+const ComponentRegistry& ComponentRegistry::MainTypes() {
+    static const ComponentRegistry* registry = [] {
+        auto* r = new ComponentRegistry();  // kept to the end: scenes may be torn down after statics
+        r->AddCatalogue(ComponentCatalogue::Main());
+        return r;
+    }();
+    return *registry;
+}
+
 std::string RegistrationSite(const std::source_location& where) {
     std::string file = where.file_name();
     // Relative to the source tree's top folder (src/ or tests/), whatever the build's paths.

@@ -178,6 +178,9 @@ class ComponentRegistry {
 public:
     // The registry the game's scenes load with; the host fills it at start-up.
     static ComponentRegistry& Shared();
+    // A registry holding ComponentCatalogue::Main() and nothing else, made on first use:
+    // what a test or a benchmark loads the game's scenes with.
+    static const ComponentRegistry& MainTypes();
 
     // A class name may be registered once; `where` names the registration in errors.
     template <typename T>
