@@ -183,7 +183,11 @@ void StickmanManager::UpdateZoom() {
     KitCamera* cam = virtualCamera.Get();
     if (!cam) return;
     InputManager* input = InputManager::ForPlayer("Player1");
-    const float target = startZoom + (input && input->cameraHeld() ? kCameraZoomOut : 0.0f);
+    // The rest size follows the screen (a turned phone, a resized window); held, the
+    // camera button shows the level's bounds whole (4 units more of half height in a
+    // level without bounds).
+    startZoom = cam->RestSize();
+    const float target = input && input->cameraHeld() ? std::max(startZoom, cam->WholeLevelSize()) : startZoom;
     const float t = std::clamp(Time::deltaTime() * kZoomSpeed, 0.0f, 1.0f);
     currentZoom += (target - currentZoom) * t;
     cam->orthographicSize(currentZoom);

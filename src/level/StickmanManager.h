@@ -103,13 +103,12 @@ public:
     std::string nextLevelName;  // loaded after a win when winLeadsToNextLevel
     std::vector<Engine::Ref<Engine::Character>> characters;  // every character at Start
     float magnetTime = 0.0f;        // seconds left; negative: no magnet
-    float startZoom = 0.0f, currentZoom = 0.0f;  // orthographic sizes, world units
+    float startZoom = 0.0f, currentZoom = 0.0f;  // orthographic sizes, world units (startZoom: the camera's rest size now)
     bool isWaitToRevive = false;    // the revive panel waits for a video
     bool movingPlatformPressed = false;  // a moving platform reached its path's end
 
-    // World units added to the camera's size while the camera button is held, and the
-    // zoom's speed (share of the way per second).
-    static constexpr float kCameraZoomOut = 4.0f;
+    // The zoom's speed toward the camera's whole-level size and back (share of the way
+    // per second).
     static constexpr float kZoomSpeed = 5.0f;
 
     // The scene's level controller, or nullptr.

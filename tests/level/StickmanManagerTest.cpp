@@ -18,6 +18,7 @@
 #include "platform/kit/character/CharacterController.h"
 #include "platform/kit/gui/GUIManager.h"
 #include "platform/kit/managers/KitCamera.h"
+#include "platform/kit/managers/LevelManager.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasUtility.h"
@@ -310,19 +311,24 @@ TEST(StickmanManagerKeys, AKeyFliesFromItsWorldPointToItsPlaceAndASecondOneStops
     const Vector2 rest1 = key1->anchoredPosition();
     EXPECT_FALSE(key0->gameObject()->activeSelf());
 
-    // The camera's centre is the HUD's middle: (0, -H / 2) from its top centre.
-    const Vector3 centre = Engine::Camera::main()->transform().position();
+    // The camera's centre is the middle of the view above the control band: (0, -y)
+    // from the HUD's top centre, y the view's middle in pixels from the top (canvas units
+    // are pixels at the reference size).
+    Engine::Camera* camera = Engine::Camera::main();
+    const Vector3 centre = camera->transform().position();
+    const float viewMiddle = (camera->pixelRect().yMin + camera->pixelRect().yMax) / 2.0f;
     m->PickedKey(0, {centre.x, centre.y, 0.0f});
     EXPECT_TRUE(m->HasKey(0));
     EXPECT_FALSE(m->HasKey(1));
     EXPECT_TRUE(key0->gameObject()->activeSelf());
     const float hudHeight = stage.Get<Engine::RectTransform>("/LevelSystems/HUD")->size().y;
     EXPECT_NEAR(key0->anchoredPosition().x, 0.0f, 0.5f);
-    EXPECT_NEAR(key0->anchoredPosition().y, -hudHeight / 2.0f, 0.5f);
+    EXPECT_LT(viewMiddle, hudHeight / 2.0f - 100.0f) << "the band takes the bottom of the screen";
+    EXPECT_NEAR(key0->anchoredPosition().y, -viewMiddle, 0.5f);
 
     stage.Seconds(0.3);
     const Vector2 stopped = key0->anchoredPosition();
-    EXPECT_GT(stopped.y, -hudHeight / 2.0f + 50.0f) << "on its way up";
+    EXPECT_GT(stopped.y, -viewMiddle + 50.0f) << "on its way up";
     m->PickedKey(1, {centre.x + 2.0f, centre.y - 3.0f, 0.0f});
     stage.Seconds(1.0);
     EXPECT_NEAR(key0->anchoredPosition().x, stopped.x, 0.01f) << "the first flight stopped where it was";
@@ -410,21 +416,30 @@ TEST(StickmanManagerMagnet, APickRestartsTheTimerTheLabelCountsDownAndTheAbility
     EXPECT_LT(m->magnetTime, 0.0f);
 }
 
-TEST(StickmanManagerZoom, TheCameraButtonZoomsOutByFourAndBack) {
+TEST(StickmanManagerZoom, TheCameraButtonZoomsOutSmoothlyToTheWholeLevelAndBack) {
     Stage stage;
     stage.Load("Level 6");
     auto* cam = stage.Get<Engine::KitCamera>("/LevelSystems/Main Camera");
+    Engine::Camera* view = cam->camera();
+    const Engine::RectF bounds = Engine::LevelManager::Instance()->levelBounds;
+    ASSERT_GT(bounds.width(), 0.0f);
     const float start = stage.Manager()->startZoom;
-    EXPECT_NEAR(start, 9.6f, 0.01f) << "the stage fit at 1080 x 1920";
+    EXPECT_NEAR(start, cam->RestSize(), 0.01f);
+    EXPECT_LT(2.0f * start * view->aspect(), bounds.width()) << "the level is wider than the resting view";
     stage.input.Hold("Camera");
     stage.Seconds(0.2);
-    EXPECT_GT(cam->orthographicSize(), start + 1.0f);
-    EXPECT_LT(cam->orthographicSize(), start + 4.0f);
+    const float whole = cam->WholeLevelSize();
+    EXPECT_GT(view->orthographicSize, start + 0.3f * (whole - start)) << "on its way out";
+    EXPECT_LT(view->orthographicSize, whole - 0.05f) << "gliding, not a jump";
     stage.Seconds(2.0);
-    EXPECT_NEAR(cam->orthographicSize(), start + 4.0f, 0.01f);
+    EXPECT_NEAR(view->orthographicSize, whole, 0.01f);
+    const Engine::RectF seen = view->WorldView();
+    EXPECT_LE(seen.xMin, bounds.xMin + 0.01f) << "the whole width shows";
+    EXPECT_GE(seen.xMax, bounds.xMax - 0.01f);
+    EXPECT_NEAR(seen.yMin, bounds.yMin, 0.01f) << "the ground stays at the bottom, the extra is sky";
     stage.input.Release("Camera");
     stage.Seconds(2.0);
-    EXPECT_NEAR(cam->orthographicSize(), start, 0.01f);
+    EXPECT_NEAR(view->orthographicSize, start, 0.01f);
 }
 
 // ---- Leaving ----------------------------------------------------------------------------

@@ -33,11 +33,13 @@ bool Green(Engine::Color c) { return c.r < 0.25f && c.g > 0.65f && c.b < 0.4f; }
 bool Dark(Engine::Color c) { return c.r + c.g + c.b < 0.9f; }
 
 // The screen pixel of a world point while the camera's centre is at (camX, camY): the
-// stage is 10.8 units across 1080 pixels.
+// fixture keeps the stage fit (19.2 units up, as the view above the 300-pixel control
+// band is wider than 9:16) over the 1620 pixels above the band.
 struct Screen {
     float camX, camY;
-    int X(float x) const { return static_cast<int>(540.0f + (x - camX) * 100.0f); }
-    int Y(float y) const { return static_cast<int>(960.0f - (y - camY) * 100.0f); }
+    static constexpr float kPpu = 1620.0f / 19.2f;
+    int X(float x) const { return static_cast<int>(540.0f + (x - camX) * kPpu); }
+    int Y(float y) const { return static_cast<int>(810.0f - (y - camY) * kPpu); }
 };
 
 TEST(PickupLook, EveryPickupReadsByShapeAndColourInTheLevel) {

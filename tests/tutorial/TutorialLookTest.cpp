@@ -39,18 +39,18 @@ TEST(TutorialLook, TheOverlayDimsTheStageAndPointsAtTheControl) {
     // The sky band under the caption: bright without the lock, dimmed under it.
     EXPECT_GT(Count(*free, 100, 800, 980, 1000, Sky), 4000) << "of about 11000 samples";
     EXPECT_LT(Count(*locked, 100, 800, 980, 1000, Sky), 100);
-    // The right pad (canvas 290..510 x 60..280 from the bottom-left) has the yellow ring
+    // The right pad (canvas 230..430 x 50..250 from the bottom-left) has the yellow ring
     // round it and the white glove over it.
-    EXPECT_GT(Count(*locked, 240, 1580, 560, 1900, Yellow), 60);
-    EXPECT_GT(Count(*locked, 340, 1380, 560, 1800, White), 300);
+    EXPECT_GT(Count(*locked, 180, 1620, 480, 1920, Yellow), 60);
+    EXPECT_GT(Count(*locked, 280, 1410, 480, 1820, White), 300);
     // The caption's navy plate at the upper middle, only while it has words.
     EXPECT_GT(Count(*locked, 100, 440, 980, 660, Navy), 3000);
     EXPECT_LT(Count(*free, 100, 440, 980, 660, Navy), 100);
 
     auto camera = Engine::Image::LoadPng(shots / "tutorial-level2-camera.png", &error);
     ASSERT_TRUE(camera) << error;
-    // The camera button (canvas 55..245 x 400..590) ringed, the camera caption up top.
-    EXPECT_GT(Count(*camera, 10, 1280, 300, 1560, Yellow), 60);
+    // The camera button (canvas 675..855 x 60..240) ringed, the camera caption up top.
+    EXPECT_GT(Count(*camera, 625, 1630, 905, 1920, Yellow), 60);
     EXPECT_GT(Count(*camera, 100, 440, 980, 660, Navy), 3000);
 }
 
@@ -69,10 +69,10 @@ TEST(TutorialLook, TheKeyboardPlayerSeesTheKeyInsteadOfAHandOnNothing) {
     ASSERT_TRUE(keys) << error;
 
     // The right pad's ring and the glove over it (as in the overlay's look above).
-    EXPECT_GT(Count(*touch, 240, 1580, 560, 1900, Yellow), 60);
-    EXPECT_GT(Count(*touch, 340, 1380, 560, 1800, White), 300);
-    EXPECT_LT(Count(*keys, 240, 1580, 560, 1900, Yellow), 10) << "no ring round a hidden pad";
-    EXPECT_LT(Count(*keys, 340, 1380, 560, 1800, White), 30) << "no glove over a hidden pad";
+    EXPECT_GT(Count(*touch, 180, 1620, 480, 1920, Yellow), 60);
+    EXPECT_GT(Count(*touch, 280, 1410, 480, 1820, White), 300);
+    EXPECT_LT(Count(*keys, 180, 1620, 480, 1920, Yellow), 10) << "no ring round a hidden pad";
+    EXPECT_LT(Count(*keys, 280, 1410, 480, 1820, White), 30) << "no glove over a hidden pad";
     // The key hint's navy plate (640 x 130, 700 px from the top) only for the keyboard,
     // with its yellow words on it.
     EXPECT_LT(Count(*touch, 240, 710, 840, 820, Navy), 100);

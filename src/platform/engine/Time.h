@@ -9,6 +9,10 @@
 // - realtimeSinceStartup: real seconds since start, not capped (a phone coming back
 //   from the background sees the whole time away).
 // - fixedDeltaTime: the physics step, 0.02 s of scaled time.
+// - interpolationAlpha: how far game time has gone from the last fixed step toward the
+//   next, 0..1 (set after the frame's fixed steps). What the steps move is drawn that far
+//   between where the last step found it and where it left it (Transform::drawnPosition),
+//   so motion looks even whatever the frame rate.
 //
 // Owner: each World has its own TimeState, which starts at zero with a time scale of 1.
 // Time is a facade on the current world's (World::Current()); reading it is one pointer
@@ -29,6 +33,7 @@ struct TimeState {
     float maximumDeltaTime = 1.0f / 3.0f;
     uint64_t frameCount = 0;
     bool inFixedStep = false;
+    float interpolationAlpha = 1.0f;
 };
 
 class Time {
@@ -50,6 +55,7 @@ public:
     }
     static float maximumDeltaTime() { return sState->maximumDeltaTime; }
     static uint64_t frameCount() { return sState->frameCount; }
+    static float interpolationAlpha() { return sState->interpolationAlpha; }
     static bool inFixedTimeStep() { return sState->inFixedStep; }
 
 private:

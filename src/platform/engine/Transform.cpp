@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/Time.h"
 
 namespace Engine {
 namespace {
@@ -39,6 +40,23 @@ void Transform::MarkDirty() {
 }
 
 uint64_t Transform::poseVersion() const { return mVersion; }
+
+void Transform::stepMotion(Vector2 worldDisplacement) {
+    mStepMotion = worldDisplacement;
+    mHasStepMotion = true;
+}
+
+Vector2 Transform::DrawOffset() const {
+    for (const Transform* t = this; t; t = t->mParent)
+        if (t->mHasStepMotion) return t->mStepMotion * (Time::interpolationAlpha() - 1.0f);
+    return {};
+}
+
+Vector3 Transform::drawnPosition() const {
+    Vector3 p = position();
+    Vector2 o = DrawOffset();
+    return {p.x + o.x, p.y + o.y, p.z};
+}
 
 const Transform::WorldPose& Transform::Cached() const {
     if (!mDirty) return mWorld;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
 namespace Engine {
@@ -62,6 +63,18 @@ public:
     // move); systems that mirror transforms (physics bodies) compare it.
     uint64_t poseVersion() const;
 
+    // Drawing between fixed steps. The system that moves this transform in fixed steps
+    // (physics) records the world displacement of the last step here; what draws the
+    // transform, or follows it on screen, uses drawnPosition(): the pose minus the part
+    // of that displacement that world time has not reached yet. Children are drawn with
+    // their nearest recorded ancestor (what a body carries moves with it). Game logic
+    // keeps using position().
+    void stepMotion(Vector2 worldDisplacement);
+    void ClearStepMotion() { mHasStepMotion = false; }
+    // World units to add to this transform's world pose when drawing it this frame.
+    Vector2 DrawOffset() const;
+    Vector3 drawnPosition() const;
+
 private:
     friend class Engine::World;  // detaches destroyed subtrees
     struct WorldPose {
@@ -83,6 +96,8 @@ private:
     mutable WorldPose mWorld{};
     mutable bool mDirty = true;
     mutable uint64_t mVersion = 1;
+    Vector2 mStepMotion;
+    bool mHasStepMotion = false;
 };
 
 }  // namespace Engine

@@ -307,6 +307,7 @@ void World::Frame(double realDelta) {
         mTime.inFixedStep = false;
     }
     if (steps == 8 && mFixedAccumulator > step) mFixedAccumulator = step;  // a long stall drops time, it does not spiral
+    mTime.interpolationAlpha = static_cast<float>(std::clamp(mFixedAccumulator / step, 0.0, 1.0));
     mTime.time = frameStart + mTime.deltaTime;
 
     RunList(mUpdateList, &Component::Update);

@@ -14,7 +14,8 @@
 //   2. Systems' BeginFrame (input).
 //   3. Fixed steps: one per 0.02 s of accumulated scaled time (none while the time scale
 //      is 0, at most 8 a frame): systems' FixedStep (physics), FixedUpdate, systems'
-//      AfterFixedUpdate (trigger and collision callbacks).
+//      AfterFixedUpdate (trigger and collision callbacks). Then Time::interpolationAlpha
+//      says how far the time left over is toward the next step.
 //   4. Update.
 //   5. Routines whose wait is over are resumed.
 //   6. LateUpdate.

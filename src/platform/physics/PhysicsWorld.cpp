@@ -167,6 +167,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->mSeenVersion = t.poseVersion();
     rb->mPoseDriven = false;
     rb->mRestoreVelocity = false;
+    rb->mStepStart = p;
     rb->ApplyMass();
     mBodies.push_back(rb);
 
@@ -203,6 +204,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     rb->mColliders.clear();
     mWorld->DestroyBody(body);  // joints on it go too (JointGone)
     std::erase(mBodies, rb);
+    rb->transform().ClearStepMotion();
     rb->mPhysics = nullptr;
 }
 
@@ -509,6 +511,7 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::FixedStep(World& /*world*/, float step) {
+    for (Rigidbody2D* rb : mBodies) rb->mStepStart = rb->transform().position();
     mEvents.BeginStep();
     SyncFromTransforms(step);
     mWorld->Step(step, velocityIterations, positionIterations);
@@ -517,7 +520,26 @@ void PhysicsWorld::FixedStep(World& /*world*/, float step) {
     mEvents.DetectTriggers(*mWorld, mColliders);
 }
 
-void PhysicsWorld::AfterFixedUpdate(World& /*world*/) { mEvents.Deliver(); }
+void PhysicsWorld::AfterFixedUpdate(World& /*world*/) {
+    mEvents.Deliver();
+    RecordStepMotion();
+}
+
+void PhysicsWorld::RecordStepMotion() {
+    // After FixedUpdate, so what moves its body in FixedUpdate (the character controller)
+    // is drawn smoothly too. A body its transform drives (a tween, every frame) is drawn
+    // where it is; a jump (a respawn, a teleport) is not spread over the next frames.
+    for (Rigidbody2D* rb : mBodies) {
+        Transform& t = rb->transform();
+        if (rb->bodyType == RigidbodyType2D::Static || rb->mPoseDriven) {
+            t.ClearStepMotion();
+            continue;
+        }
+        const Vector2 motion = Vector2(t.position()) - rb->mStepStart;
+        if (motion.Magnitude() > teleportDistance) t.ClearStepMotion();
+        else t.stepMotion(motion);
+    }
+}
 
 // ---- debug view ----
 

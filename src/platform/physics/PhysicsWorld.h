@@ -27,7 +27,9 @@
 //   3. Transforms of moving dynamic and kinematic bodies are written from the bodies.
 //   4. Trigger pairs are found (see PhysicsEvents).
 // AfterFixedUpdate (after FixedUpdate) delivers the trigger exits, enters and stays, then
-// the collision enters, to the components of both sides.
+// the collision enters, to the components of both sides; then each moving body's
+// transform records how far the step moved it (Transform::stepMotion), which drawing
+// uses to place it between steps.
 #include <memory>
 #include <vector>
 
@@ -116,6 +118,7 @@ private:
     void SyncBody(Rigidbody2D* rb, float step);
     void SyncCollider(Collider2D* c);
     void WriteBack();
+    void RecordStepMotion();
 
     Rigidbody2D* FindRunningBody(const Collider2D* c) const;
     static Affine2 BodyFrame(const Transform& t);

@@ -115,6 +115,7 @@ private:
     Vector2 mVelocityBeforeMove;
     float mAngularBeforeMove = 0.0f;
     bool mPoseDriven = false;  // this step's motion comes from the transform (which stays authoritative)
+    Vector2 mStepStart;        // world position when the current fixed step began (drawing between steps)
     bool mWarnedNoWorld = false;
     bool mWarnedMass = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -58,8 +59,36 @@ void Camera::SetPixelSize(int width, int height) {
     ApplyFit();
 }
 
+namespace {
+
+// The rect kept inside the target and at least a pixel across, so sizes never reach 0.
+RectF UsableRect(const RectF& r, int w, int h) {
+    const float minX = 1.0f / static_cast<float>(w), minY = 1.0f / static_cast<float>(h);
+    auto finite = [](float v, float fallback) { return std::isfinite(v) ? v : fallback; };
+    float x0 = std::clamp(finite(r.xMin, 0.0f), 0.0f, 1.0f - minX), y0 = std::clamp(finite(r.yMin, 0.0f), 0.0f, 1.0f - minY);
+    float x1 = std::clamp(finite(r.xMax, 1.0f), x0 + minX, 1.0f), y1 = std::clamp(finite(r.yMax, 1.0f), y0 + minY, 1.0f);
+    return {x0, y0, x1, y1};
+}
+
+}  // namespace
+
+RectF Camera::pixelRect() const {
+    const RectF r = UsableRect(rect, mPixelWidth, mPixelHeight);
+    const float w = static_cast<float>(mPixelWidth), h = static_cast<float>(mPixelHeight);
+    return {r.xMin * w, (1.0f - r.yMax) * h, r.xMax * w, (1.0f - r.yMin) * h};
+}
+
+int Camera::pixelWidth() const { return std::max(1, static_cast<int>(std::lround(pixelRect().width()))); }
+
+int Camera::pixelHeight() const { return std::max(1, static_cast<int>(std::lround(pixelRect().height()))); }
+
+float Camera::aspect() const {
+    const RectF p = pixelRect();
+    return p.width() / p.height();
+}
+
 float Camera::pixelsPerUnit() const {
-    return orthographicSize > 0.0f ? static_cast<float>(mPixelHeight) / (2.0f * orthographicSize) : 1.0f;
+    return orthographicSize > 0.0f ? pixelRect().height() / (2.0f * orthographicSize) : 1.0f;
 }
 
 RectF Camera::WorldView() const {
@@ -79,11 +108,15 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 p) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 p) const {
-    return {p.x * static_cast<float>(mPixelWidth), p.y * static_cast<float>(mPixelHeight), p.z};
+    const RectF px = pixelRect();
+    const float bottom = static_cast<float>(mPixelHeight) - px.yMax;
+    return {px.xMin + p.x * px.width(), bottom + p.y * px.height(), p.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 p) const {
-    return {p.x / static_cast<float>(mPixelWidth), p.y / static_cast<float>(mPixelHeight), p.z};
+    const RectF px = pixelRect();
+    const float bottom = static_cast<float>(mPixelHeight) - px.yMax;
+    return {(p.x - px.xMin) / px.width(), (p.y - bottom) / px.height(), p.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 p) const { return ViewportToScreenPoint(WorldToViewportPoint(p)); }

@@ -9,8 +9,13 @@
 // - screen: pixels of the drawable, (0, 0) at the bottom-left (as the engine's input and
 //   UI use them); z of a converted point is its distance in front of the camera;
 // - pixel: drawing coordinates, (0, 0) at the top-left, y down (WorldToPixel).
-// The renderer sets the pixel size before it draws; until then it is the 1080 x 1920
-// reference, so conversions work in headless runs too.
+// The renderer sets the target's pixel size before it draws; until then it is the
+// 1080 x 1920 reference, so conversions work in headless runs too.
+//
+// `rect` is the part of the target the view fills, as shares of the target from its
+// bottom-left (0, 0, 1, 1: all of it; a level's control band takes the bottom). The
+// aspect, pixelWidth and pixelHeight are the rect's; nothing the camera draws is clipped
+// to it, so what lies outside is for the UI over it to cover.
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -42,6 +47,7 @@ public:
     float depth = 0.0f;         // cameras draw in increasing depth
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     int cullingMask = -1;       // bit per object layer drawn
+    RectF rect{0.0f, 0.0f, 1.0f, 1.0f};  // set by code (the control band), not data
 
     // The active camera of the current world tagged "MainCamera", else the first
     // active camera; nullptr when there is none.
@@ -55,11 +61,16 @@ public:
     // Applies fitMode to orthographicSize for the current pixel size.
     void ApplyFit();
 
-    int pixelWidth() const { return mPixelWidth; }
-    int pixelHeight() const { return mPixelHeight; }
-    // The drawable size; applies fitMode.
+    // The view's size in pixels (the rect's part of the target).
+    int pixelWidth() const;
+    int pixelHeight() const;
+    // The target's (drawable's) size; applies fitMode.
     void SetPixelSize(int width, int height);
-    float aspect() const { return static_cast<float>(mPixelWidth) / static_cast<float>(mPixelHeight); }
+    int targetWidth() const { return mPixelWidth; }
+    int targetHeight() const { return mPixelHeight; }
+    float aspect() const;
+    // The view in target pixels, (0, 0) at the top-left.
+    RectF pixelRect() const;
     float pixelsPerUnit() const;
 
     RectF WorldView() const;  // the visible world rectangle

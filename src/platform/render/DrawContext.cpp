@@ -12,8 +12,8 @@ DrawContext::DrawContext(RenderBackend& backend, const Camera* camera) : mBacken
         mPpu = camera->pixelsPerUnit();
         Vector3 c = camera->transform().position();
         mCenter = {c.x, c.y};
-        mHalfW = static_cast<float>(camera->pixelWidth()) * 0.5f;
-        mHalfH = static_cast<float>(camera->pixelHeight()) * 0.5f;
+        const RectF px = camera->pixelRect();
+        mCenterPx = {(px.xMin + px.xMax) * 0.5f, (px.yMin + px.yMax) * 0.5f};
         mYSign = -1.0f;
     }
 }

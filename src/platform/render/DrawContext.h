@@ -25,7 +25,13 @@ public:
     float pixelsPerUnit() const { return mPpu; }
     // World to target pixels; without a camera, the identity.
     Vector2 ToPixel(Vector2 world) const {
-        return {(world.x - mCenter.x) * mPpu + mHalfW, mHalfH + mYSign * (world.y - mCenter.y) * mPpu};
+        return {(world.x + mShift.x - mCenter.x) * mPpu + mCenterPx.x,
+                mCenterPx.y + mYSign * (world.y + mShift.y - mCenter.y) * mPpu};
+    }
+    // World units added to everything drawn from now on (a drawable's offset between
+    // fixed steps, Transform::DrawOffset); zero without a camera.
+    void worldShift(Vector2 shift) {
+        if (mCamera) mShift = shift;
     }
 
     // A sprite placed by `localToWorld`, its pivot at the local origin; flips mirror
@@ -57,8 +63,8 @@ private:
     const Camera* mCamera;
     float mPpu = 1.0f;
     Vector2 mCenter;
-    float mHalfW = 0.0f;
-    float mHalfH = 0.0f;
+    Vector2 mCenterPx;  // where the camera's centre lands, target pixels
+    Vector2 mShift;
     float mYSign = 1.0f;
 };
 

@@ -78,6 +78,7 @@ void Renderer::Render(World& world) {
         if ((cam.clearFlags == CameraClearFlags::SolidColor || ci == 0) && !covered) backend.Clear(cam.backgroundColor);
         DrawContext ctx(backend, &cam);
         for (Drawable* d : list) {
+            ctx.worldShift(d->transform().DrawOffset());  // placed between the last two fixed steps
             d->Draw(ctx);
             d->mVisible = true;
         }

@@ -2,7 +2,8 @@
 // The render phase of the frame: for each active camera of the world (by depth) it
 // clears to the camera's background, gathers every active and enabled Drawable of the
 // world on a layer the camera shows (leaving out those drawnByCameras() refuses), drops those whose bounds miss the view, sorts the
-// rest (sorting layer, orderInLayer, z far to near, creation order) and draws them.
+// rest (sorting layer, orderInLayer, z far to near, creation order) and draws them, each
+// where Transform::DrawOffset places it between fixed steps.
 // Overlays (the UI) draw after the cameras, in pixel space. Then the frame is shown.
 //
 //   auto display = Display::Create(settings);

@@ -21,12 +21,13 @@ Canvas* RootCanvasOf(const RectTransform& rect) {
 }  // namespace
 
 Vector2 CanvasUtility::WorldToViewport(const Camera& camera, Vector3 world) {
-    Vector3 v = camera.WorldToViewportPoint(world);
-    return {v.x, v.y};
+    Vector3 s = camera.WorldToScreenPoint(world);
+    return {s.x / static_cast<float>(camera.targetWidth()), s.y / static_cast<float>(camera.targetHeight())};
 }
 
 Vector3 CanvasUtility::ViewportToWorld(const Camera& camera, Vector2 viewport, float z) {
-    Vector3 w = camera.ViewportToWorldPoint({viewport.x, viewport.y, 0.0f});
+    Vector3 w = camera.ScreenToWorldPoint({viewport.x * static_cast<float>(camera.targetWidth()),
+                                           viewport.y * static_cast<float>(camera.targetHeight()), 0.0f});
     return {w.x, w.y, z};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Conversions between the stage and the UI, as the game's screens compute them.
 //
-// - viewport: 0..1 across the camera's view, (0, 0) at the bottom-left;
+// - viewport: 0..1 across the screen the camera draws on, (0, 0) at the bottom-left (the
+//   camera's own view may be only part of it: Camera::rect);
 // - canvas point: canvas units in a rectangle of size (W, H) measured from a reference
 //   point of it given as a fraction `origin` ((0.5, 0.5) the centre, (0.5, 1) the top
 //   centre): viewport (vx, vy) -> ((vx - ox) W, (vy - oy) H);

@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -48,7 +49,12 @@ void UISystem::Layout() {
     for (Canvas* c : Canvas::RootCanvases(mWorld)) c->Layout(&mSelectables);
 }
 
-void UISystem::BeginFrame(World&) {
+void UISystem::BeginFrame(World& world) {
+    // The cameras draw on the screen the UI lays out for: they know its shape before the
+    // frame's game code frames the stage (a headless run draws only for screenshots).
+    const int w = static_cast<int>(mScreen.x), h = static_cast<int>(mScreen.y);
+    for (Camera* c : Camera::allCameras(&world))
+        if (c->targetWidth() != w || c->targetHeight() != h) c->SetPixelSize(w, h);
     Layout();
     ReadInput();
     UpdateHover();

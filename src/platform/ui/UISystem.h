@@ -18,6 +18,8 @@
 // (as Camera's screen points); pointer positions (top-left origin) are taken in the
 // same pixels. The screen size follows the overlay's target each frame it draws;
 // without a renderer (headless) it is what screenSize(w, h) set, 1080 x 1920 at first.
+// At the start of each frame the world's cameras take that size as their target's, so
+// game code frames the stage for the screen it is drawn on.
 #include <cstdint>
 #include <string>
 #include <vector>

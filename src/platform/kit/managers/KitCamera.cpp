@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/kit/character/Character.h"
+#include "platform/kit/character/CharacterController.h"
 #include "platform/kit/managers/LevelManager.h"
 #include "platform/render/FollowCamera.h"
 
@@ -41,20 +42,46 @@ void KitCamera::OnDisable() {
 
 void KitCamera::Start() {
     if (!mTarget) RetargetFirstPlayer();
-    if (snapOnStart) SnapToTarget();
+    if (!snapOnStart) return;
+    SnapToTarget();
+    // Again on the first LateUpdate: the control band sets the view's rect in its first
+    // frame, which changes the framing.
+    mSnapPending = true;
+}
+
+float KitCamera::FramedSize() const {
+    Camera* cam = camera();
+    if (!cam) return 0.0f;
+    const float aspect = cam->aspect();
+    if (viewHeight > 0.0f) return std::max(viewHeight * 0.5f, minViewWidth / (2.0f * aspect));
+    return Camera::StageOrthographicSize(aspect, mStageWidth, mStageHeight);
+}
+
+float KitCamera::BoundsLimit() const {
+    LevelManager* level = LevelManager::Instance();
+    Camera* cam = camera();
+    if (!clampToLevelBounds || !level || !level->HasLevelBounds() || !cam) return 0.0f;
+    const RectF& b = level->levelBounds;
+    return std::min(b.height() * 0.5f, b.width() / (2.0f * cam->aspect()));
 }
 
 void KitCamera::ApplyZoom() {
     Camera* cam = camera();
     if (!cam || mPinned) return;
-    cam->orthographicSize = Camera::StageOrthographicSize(cam->aspect(), mStageWidth, mStageHeight) * mZoom;
+    cam->orthographicSize = orthographicSize();
 }
 
 float KitCamera::orthographicSize() const {
     Camera* cam = camera();
     if (!cam) return 0.0f;
     if (mPinned) return cam->orthographicSize;
-    return Camera::StageOrthographicSize(cam->aspect(), mStageWidth, mStageHeight) * mZoom;
+    return RestSize() * mZoom;
+}
+
+float KitCamera::RestSize() const {
+    const float framed = FramedSize();
+    const float limit = BoundsLimit();
+    return limit > 0.0f ? std::min(framed, limit) : framed;
 }
 
 void KitCamera::orthographicSize(float size) {
@@ -64,7 +91,7 @@ void KitCamera::orthographicSize(float size) {
         cam->orthographicSize = size;
         return;
     }
-    mZoom = size / Camera::StageOrthographicSize(cam->aspect(), mStageWidth, mStageHeight);
+    mZoom = size / RestSize();
     ApplyZoom();
 }
 
@@ -77,9 +104,19 @@ void KitCamera::zoom(float share) {
     ApplyZoom();
 }
 
+float KitCamera::WholeLevelSize() const {
+    LevelManager* level = LevelManager::Instance();
+    Camera* cam = camera();
+    if (cam && level && level->HasLevelBounds()) {
+        const RectF& b = level->levelBounds;
+        return std::max(b.height() * 0.5f, b.width() / (2.0f * cam->aspect()));
+    }
+    return (mPinned ? orthographicSize() : FramedSize()) + zoomOutWithoutBounds;
+}
+
 void KitCamera::SetTarget(Character* character) {
     mTarget = Ref<GameObject>(character ? character->gameObject() : nullptr);
-    mVelocity = {};
+    mHasGround = false;  // learnt again from the new target
 }
 
 void KitCamera::RetargetFirstPlayer() {
@@ -88,12 +125,57 @@ void KitCamera::RetargetFirstPlayer() {
     SetTarget(level->Players.front());
 }
 
-Vector2 KitCamera::Goal() const {
-    Vector3 p = transform().position();
+Vector2 KitCamera::TargetPoint() const {
     GameObject* t = mTarget.Get();
-    if (!t) return p;
-    Vector3 g = t->transform().position() + offset;
-    return {followX ? g.x : p.x, followY ? g.y : p.y};
+    if (!t) return transform().position();
+    return t->transform().drawnPosition() + offset;
+}
+
+bool KitCamera::TargetGrounded(bool& hasController) const {
+    hasController = false;
+    GameObject* t = mTarget.Get();
+    if (!t) return false;
+    const CharacterController* controller = nullptr;
+    if (auto* character = t->GetComponent<Character>()) controller = character->controller();
+    if (!controller) controller = t->GetComponent<CharacterController>();
+    if (!controller) return false;
+    hasController = true;
+    return controller->State().IsGrounded;
+}
+
+Vector2 KitCamera::Goal(Vector2 point) {
+    const Vector3 here = transform().position();
+    Vector2 goal{followX ? point.x : here.x, here.y};
+    if (!followY) return goal;
+    bool hasController = false;
+    const bool grounded = TargetGrounded(hasController);
+    if (!hasController) {
+        goal.y = point.y;
+        return goal;
+    }
+    if (grounded || !mHasGround) {
+        mGroundY = point.y;
+        mHasGround = true;
+    }
+    const float headroom = jumpHeadroom * 2.0f * orthographicSize();
+    if (point.y < mGroundY) goal.y = point.y;                                // falling below its ground
+    else if (point.y > mGroundY + headroom) goal.y = point.y - headroom;     // carried or thrown up high
+    else goal.y = mGroundY;                                                  // a jump: stay
+    return goal;
+}
+
+Vector2 KitCamera::KeepInView(Vector2 p) const {
+    GameObject* t = mTarget.Get();
+    Camera* cam = camera();
+    if (!t || !cam || edgeMargin <= 0.0f) return p;
+    const Vector2 at = t->transform().drawnPosition();
+    const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+    auto axis = [](float c, float v, float half, float margin) {
+        const float room = std::max(0.0f, half - margin);
+        return std::clamp(c, v - room, v + room);
+    };
+    return {followX ? axis(p.x, at.x, halfW, edgeMargin * 2.0f * halfW) : p.x,
+            followY ? axis(p.y, at.y, halfH, edgeMargin * 2.0f * halfH) : p.y};
 }
 
 Vector2 KitCamera::Clamp(Vector2 p) const {
@@ -103,16 +185,18 @@ Vector2 KitCamera::Clamp(Vector2 p) const {
     const RectF& b = level->levelBounds;
     const float halfH = cam->orthographicSize;
     const float halfW = halfH * cam->aspect();
-    auto axis = [](float v, float lo, float hi, float half) {
-        if (hi - lo <= 2.0f * half) return (lo + hi) * 0.5f;
-        return std::clamp(v, lo + half, hi - half);
-    };
-    return {axis(p.x, b.xMin, b.xMax, halfW), axis(p.y, b.yMin, b.yMax, halfH)};
+    // Bounds narrower than the view: centred across; lower than the view: the view's
+    // bottom on theirs (more sky above, never what lies under the level).
+    const float x = b.width() <= 2.0f * halfW ? (b.xMin + b.xMax) * 0.5f : std::clamp(p.x, b.xMin + halfW, b.xMax - halfW);
+    const float y = b.height() <= 2.0f * halfH ? b.yMin + halfH : std::clamp(p.y, b.yMin + halfH, b.yMax - halfH);
+    return {x, y};
 }
 
 void KitCamera::SnapToTarget() {
     ApplyZoom();
-    Vector2 g = Clamp(Goal());
+    const Vector2 point = TargetPoint();
+    mHasGround = false;
+    Vector2 g = Clamp(KeepInView(Goal(point)));
     Vector3 p = transform().position();
     transform().position({g.x, g.y, p.z});
     mVelocity = {};
@@ -122,14 +206,20 @@ void KitCamera::LateUpdate() {
     ApplyZoom();
     if (!mTarget) RetargetFirstPlayer();
     if (!following || !mTarget) return;
-    const float dt = Time::deltaTime();
-    Vector3 p = transform().position();
-    Vector2 goal = Clamp(Goal());
-    Vector2 next = goal;
-    if (smoothTime > 0.0f) {
-        next.x = FollowCamera::SmoothDamp(p.x, goal.x, mVelocity.x, smoothTime, maxSpeed, dt);
-        next.y = FollowCamera::SmoothDamp(p.y, goal.y, mVelocity.y, smoothTime, maxSpeed, dt);
+    if (mSnapPending) {
+        mSnapPending = false;
+        SnapToTarget();
+        return;
     }
+    const float dt = Time::deltaTime();
+    const Vector3 p = transform().position();
+    const Vector2 point = TargetPoint();
+    const Vector2 goal = Clamp(Goal(point));
+    Vector2 next = goal;
+    if (smoothTime > 0.0f) next.x = FollowCamera::SmoothDamp(p.x, goal.x, mVelocity.x, smoothTime, maxSpeed, dt);
+    if (groundSmoothTime > 0.0f)
+        next.y = FollowCamera::SmoothDamp(p.y, goal.y, mVelocity.y, groundSmoothTime, maxSpeed, dt);
+    next = Clamp(KeepInView(next));
     transform().position({next.x, next.y, p.z});
 }
 
@@ -155,7 +245,13 @@ void KitCamera::OnKitEvent(const CameraEvent& e) {
 STICKDUO_COMPONENT(KitCamera) {
     type.Field(FIELD(offset))
         .Field(FIELD(smoothTime))
+        .Field(FIELD(groundSmoothTime))
         .Field(FIELD(maxSpeed))
+        .Field(FIELD(jumpHeadroom))
+        .Field(FIELD(edgeMargin))
+        .Field(FIELD(viewHeight))
+        .Field(FIELD(minViewWidth))
+        .Field(FIELD(zoomOutWithoutBounds))
         .Field(FIELD(followX))
         .Field(FIELD(followY))
         .Field(FIELD(clampToLevelBounds))

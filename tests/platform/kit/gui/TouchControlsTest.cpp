@@ -337,8 +337,9 @@ TEST_F(TouchControls, JoystickDragsTheKnobWithinItsRadius) {
     struct Case {
         float dx, dy, expect;
     };
-    // Canvas units equal pixels at the reference size; radius 110, dead zone 0.15.
-    const Case cases[] = {{300, 0, 1.0f}, {-300, 40, -0.99f}, {55, 0, (0.5f - 0.15f) / 0.85f}, {10, 80, 0.0f}};
+    // Canvas units equal pixels at the reference size; dead zone 0.15.
+    const float half = stick->radius * 0.5f;
+    const Case cases[] = {{300, 0, 1.0f}, {-300, 40, -0.99f}, {half, 0, (0.5f - 0.15f) / 0.85f}, {10, 80, 0.0f}};
     Finger(SDL_FINGERDOWN, 1, c);
     stage.Frame();
     for (const Case& k : cases) {
@@ -390,7 +391,15 @@ TEST_F(TouchControls, LargeHitAreasSwapWellAwayFromJump) {
                 rects.push_back(r);
             }
             const RectF jump = Rect("Buttons/Jump"), swap = Rect("Buttons/Swap");
-            EXPECT_GE((swap.yMin - jump.yMax) / scale, 100.0f) << "a thumb on jump must not touch swap (" << w << "x" << h << ")";
+            const float apart = std::max(swap.yMin - jump.yMax, jump.xMin - swap.xMax);
+            EXPECT_GE(apart / scale, 100.0f) << "a thumb on jump must not touch swap (" << w << "x" << h << ")";
+            // Every control lies on the band along the bottom, and the stage's camera
+            // starts above it.
+            const RectF band = Rect("Band");
+            for (const std::string& path : controls) {
+                if (path == "Buttons/Pause") continue;
+                EXPECT_LE(Rect(path).yMax, band.yMax + 0.5f) << path << " is on the band";
+            }
         }
     }
 }
@@ -425,15 +434,19 @@ TEST_F(TouchControls, ReferenceFrameShowsEachControlAndOpacityHidesThem) {
     const Color padFace = at({left.xMin + 30, left.yMin + 30});
     EXPECT_LT(padFace.r + padFace.g + padFace.b, sky.r + sky.g + sky.b - 0.6f) << "the pad is darker than the sky";
     const RectF jump = Rect("Buttons/Jump");
-    const Color disc = at({jump.xMin + 60, jump.center().y});
+    const Color disc = at({jump.xMin + jump.width() * 0.15f, jump.center().y});  // left of the chevron
     EXPECT_GT(disc.g, disc.r + 0.2f) << "green jump";
     EXPECT_GT(disc.g, disc.b + 0.1f);
 
     gui->SetButtonsOpacity(0.0f);
     renderer.Render(*stage.world);
     frame = renderer.Screenshot();
-    const Color gone = at({jump.xMin + 60, jump.center().y});
-    EXPECT_NEAR(gone.g, sky.g, 0.02f) << "at opacity 0 the jump button is not drawn";
+    const Color gone = at({jump.xMin + jump.width() * 0.15f, jump.center().y});
+    // The band under the buttons is shaded top to bottom only: a bare spot of it at the
+    // same height shows what is left without the button.
+    const RectF swapRect = Rect("Buttons/Swap");
+    const Color bare = at({swapRect.xMin - 12, jump.center().y});
+    EXPECT_NEAR(gone.g, bare.g, 0.02f) << "at opacity 0 the jump button is not drawn";
     EXPECT_NE(stage.ui->SelectableAt(jump.center()), nullptr) << "but it still takes a thumb";
 
     // The joystick in place of the arrows: a light knob in the middle of a dark ring.
@@ -448,7 +461,8 @@ TEST_F(TouchControls, ReferenceFrameShowsEachControlAndOpacityHidesThem) {
     EXPECT_GT(knob.r + knob.g + knob.b, 2.5f);
     const Color ring = at({base.xMin + 40, base.center().y + 60});
     EXPECT_LT(ring.r + ring.g + ring.b, sky.r + sky.g + sky.b - 0.3f);
-    EXPECT_NEAR(at(Rect("Arrows/Right").center()).b, sky.b, 0.02f) << "the arrows are gone";
+    const RectF right = Rect("Arrows/Right");
+    EXPECT_NEAR(at(right.center()).b, at({right.xMax + 12, right.center().y}).b, 0.02f) << "the arrows are gone";
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(KitCameraTest, ZoomIsAShareOfTheStageFitThatSurvivesAResize) {
     };
     const Case cases[] = {{1080, 2400, 12.0f}, {1920, 1080, 9.6f}, {720, 1280, 9.6f}};
     for (const Case& c : cases) {
-        cam->SetPixelSize(c.w, c.h);  // what the renderer does before drawing
+        stage.ui->screenSize(c.w, c.h);  // the screen the UI lays out for is the one the cameras draw on
         stage.Frame();
         EXPECT_NEAR(cam->orthographicSize, c.fitted * 0.75f, 1e-3f) << c.w << "x" << c.h;
         EXPECT_NEAR(kit->orthographicSize(), c.fitted * 0.75f, 1e-3f);
@@ -137,7 +137,9 @@ TEST_F(KitCameraTest, StaysInsideTheLevelBounds) {
     const Case cases[] = {
         {{-20, 5, 0}, {-10, -10, 30, 40}, {-4.6f, 5}},
         {{5, 100, 0}, {-10, -10, 30, 40}, {5, 30.4f}},
-        {{5, 5, 0}, {0, 0, 8, 40}, {4, 9.6f}},  // narrower than the view: centred
+        // Narrower than the view: the view shrinks to the bounds' width (8 across, half
+        // height 8 / 2 / 0.5625) and stays inside them.
+        {{5, 5, 0}, {0, 0, 8, 40}, {4, 8.0f / 1.125f}},
         {{-20, 5, 0}, {0, 0, 0, 0}, {-20, 5}},  // no bounds
     };
     for (const Case& c : cases) {
