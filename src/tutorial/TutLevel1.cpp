@@ -64,6 +64,7 @@ Routine TutLevel1::Script() {
     co_await WaitForPress();
     ShowLock(false);
     co_await WaitForGate(1);
+    Caption("");  // done: the win's banner shows alone
     co_await WaitForSeconds(kAfterDoor);
     Show(btnRight.Get(), false);
     ShowHand(false);

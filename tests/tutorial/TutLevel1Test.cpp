@@ -112,7 +112,8 @@ TEST_F(TutLevel1Test, RunsItsStepsInOrderWithOnlyTheirControlsShown) {
     stage.Seconds(TutLevel1::kAfterDoor + 0.04);
     EXPECT_EQ(stage.ShownControls(), Controls{});
     EXPECT_FALSE(stage.Shown(kHand));
-    EXPECT_EQ(Caption(), "Go to the <color=#E52727FF>Red Door</color> to unlock it") << "kept until the level ends";
+    EXPECT_EQ(Caption(), "") << "cleared once the red door opens: the win's banner shows alone";
+    EXPECT_FALSE(stage.Get<Engine::UIImage>(kCaption)->enabled());
 }
 
 TEST_F(TutLevel1Test, TheSwapKeyPassesTheSwapStepButOnlyOnceItIsAsked) {

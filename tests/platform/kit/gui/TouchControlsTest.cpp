@@ -427,6 +427,9 @@ TEST_F(TouchControls, ReferenceFrameShowsEachControlAndOpacityHidesThem) {
     }
     const Color sky = at({kW * 0.5f, kH * 0.5f});
     EXPECT_GT(sky.b, 0.85f);
+    // The stage's view starts at the band's top edge.
+    EXPECT_NEAR(Camera::main()->rect.yMin, Rect("Band").yMax / kH, 1e-3f);
+    EXPECT_NEAR(Camera::main()->pixelRect().yMax, kH - Rect("Band").yMax, 0.5f);
     // The arrows are white on a darker pad, the jump disc green with a white chevron.
     const RectF left = Rect("Arrows/Left");
     const Color arrow = at({left.center().x, left.center().y});

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/kit/character/CharacterSwap.h"
 #include "platform/kit/character/CharacterSwapManager.h"
 #include "platform/kit/managers/KitLevelStage.h"
@@ -156,3 +158,32 @@ TEST_F(KitCameraTest, StaysInsideTheLevelBounds) {
 }
 
 }  // namespace
+
+// Framed by view height as the levels are, on screens of every shape: the view never
+// shows outside the level's bounds, wherever the player stands, and is as tall as the
+// framing asks where the bounds allow it.
+TEST_F(KitCameraTest, AWindowOfAnyShapeShowsOnlyTheLevel) {
+    kit->viewHeight = 12.0f;
+    level->levelBounds = {-8.0f, -1.5f, 8.0f, 16.0f};
+    const std::pair<int, int> screens[] = {{1080, 1920}, {1080, 2400}, {1536, 2048}, {1920, 1080}, {3000, 1000}, {800, 800}};
+    const Vector3 spots[] = {{0, 1, 0}, {-7.5f, 1, 0}, {7.5f, 1, 0}, {7.5f, 15, 0}, {-20, -30, 0}};
+    for (auto [w, h] : screens) {
+        stage.ui->screenSize(w, h);
+        for (const Vector3& spot : spots) {
+            hero->transform().position(spot);
+            kit->SnapToTarget();
+            stage.Run(0.3f);
+            const RectF view = cam->WorldView();
+            const RectF& b = level->levelBounds;
+            SCOPED_TRACE(testing::Message() << w << "x" << h << " at " << spot.x << ", " << spot.y);
+            EXPECT_GE(view.xMin, b.xMin - 1e-3f);
+            EXPECT_LE(view.xMax, b.xMax + 1e-3f);
+            EXPECT_GE(view.yMin, b.yMin - 1e-3f);
+            EXPECT_LE(view.yMax, b.yMax + 1e-3f);
+            // 12 up, or 8 across on narrower screens; then no more than the bounds.
+            const float a = cam->aspect();
+            const float half = std::min({std::max(6.0f, 4.0f / a), b.height() / 2.0f, b.width() / (2.0f * a)});
+            EXPECT_NEAR(view.height(), 2.0f * half, 1e-3f) << "the framing's height";
+        }
+    }
+}
