@@ -12,18 +12,15 @@ namespace Engine {
 
 float ControlBand::TopShare() const {
     auto* rect = GetComponent<RectTransform>();
-    if (!rect) return 0.0f;
-    Canvas* canvas = nullptr;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>()) canvas = c;
-    if (!canvas || canvas->renderMode != RenderMode::ScreenSpaceOverlay) return 0.0f;
+    Canvas* canvas = mCanvas.Get();
+    if (!rect || !canvas || canvas->renderMode != RenderMode::ScreenSpaceOverlay) return 0.0f;
     const float screenHeight = canvas->screenSize().y;
     if (screenHeight <= 0.0f) return 0.0f;
-    rect->SyncHierarchy();
+    // The UI's layout pass placed the band this frame: its corners need no sync here.
     Vector3 corners[4];
-    rect->GetWorldCorners(corners);  // screen pixels, y up, for an overlay canvas
-    float top = corners[0].y;
-    for (const Vector3& c : corners) top = std::max(top, c.y);
+    rect->GetLocalCorners(corners);
+    float top = -1e30f;
+    for (const Vector3& c : corners) top = std::max(top, transform().TransformPoint(c).y);  // screen pixels, y up
     return std::clamp(top / screenHeight, 0.0f, 0.9f);
 }
 
@@ -34,7 +31,11 @@ void ControlBand::Apply() {
     if (cam) cam->rect.yMin = TopShare();
 }
 
-void ControlBand::Start() { Apply(); }
+void ControlBand::Start() {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) mCanvas = c;
+    Apply();
+}
 
 void ControlBand::Update() { Apply(); }
 

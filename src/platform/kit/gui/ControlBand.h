@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 
 namespace Engine {
 
@@ -22,6 +23,7 @@ public:
 
 private:
     void Apply();
+    Ref<Canvas> mCanvas;  // the root canvas above the band, found once
     Ref<Camera> mCamera;  // the camera whose rect this band set last
 };
 

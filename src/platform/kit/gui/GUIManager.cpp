@@ -65,7 +65,8 @@ void GUIManager::Update() {
 
 GUIManager::Shown GUIManager::Wanted() const {
     const bool shown = controlsShown();
-    return {shown && movementControls == MovementControls::Arrows, shown && movementControls == MovementControls::Joystick, shown};
+    return {shown && movementControls == MovementControls::Arrows, shown && movementControls == MovementControls::Joystick, shown,
+            mHiddenForDevice};
 }
 
 void GUIManager::Apply() {
@@ -73,6 +74,7 @@ void GUIManager::Apply() {
     SetGroupActive(arrows, mApplied.arrows);
     SetGroupActive(joystick, mApplied.joystick);
     SetGroupActive(buttons, mApplied.buttons);
+    if (GameObject* legend = keyLegend.Get(); legend && legend->activeSelf() != mApplied.legend) legend->SetActive(mApplied.legend);
 }
 
 void GUIManager::SetMobileControlsActive(bool state, MovementControls movement) {
@@ -102,6 +104,7 @@ STICKDUO_COMPONENT(GUIManager) {
     type.Field(FIELD(arrows))
         .Field(FIELD(joystick))
         .Field(FIELD(buttons))
+        .Field(FIELD(keyLegend))
         .Field(FIELD(pauseScreen))
         .Field(FIELD(hideControlsWithKeyboard))
         .Field(FIELD(mobileControlsActive))

@@ -34,6 +34,9 @@ public:
     Ref<CanvasGroup> joystick;
     Ref<CanvasGroup> buttons;
     Ref<GameObject> pauseScreen;
+    // Shown exactly while the touch controls are hidden for a keyboard or gamepad (the
+    // band's names of the keys); may be empty.
+    Ref<GameObject> keyLegend;
     bool hideControlsWithKeyboard = true;
     bool mobileControlsActive = true;
     MovementControls movementControls = MovementControls::Arrows;
@@ -65,7 +68,7 @@ public:
 
 private:
     struct Shown {
-        bool arrows = false, joystick = false, buttons = false;
+        bool arrows = false, joystick = false, buttons = false, legend = false;
         bool operator==(const Shown&) const = default;
     };
     Shown Wanted() const;
