@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -36,6 +37,11 @@ void HingeJoint2D::OnDisable() {
 float HingeJoint2D::jointAngle() const { return mJoint ? mJoint->GetJointAngle() * Mathf::Rad2Deg : 0.0f; }
 
 float HingeJoint2D::jointSpeed() const { return mJoint ? mJoint->GetJointSpeed() * Mathf::Rad2Deg : 0.0f; }
+
+float HingeJoint2D::reactionForce() const {
+    const float step = Time::fixedDeltaTime();
+    return mJoint && step > 0.0f ? mJoint->GetReactionForce(1.0f / step).Length() : 0.0f;
+}
 
 STICKDUO_COMPONENT(HingeJoint2D) {
     type.Field(FIELD(connectedBody))

@@ -43,6 +43,9 @@ public:
     // Degrees and degrees/s; 0 while the joint does not exist.
     float jointAngle() const;
     float jointSpeed() const;
+    // How hard the joint pulled to hold the bodies together in the last step, newtons
+    // (0 while the joint does not exist).
+    float reactionForce() const;
     // Whether the Box2D joint exists now.
     bool IsConnected() const { return mJoint != nullptr; }
     b2RevoluteJoint* joint() const { return mJoint; }
