@@ -27,6 +27,7 @@
 // splash, the home or past the list). A load the scene manager refuses leaves
 // the stored progress and maxLevel as they were, reveals the screen again and
 // keeps the home screen usable.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ namespace Utilities::Components {
 class MyAlignment;
 class SimpleTMPButton;
 }  // namespace Utilities::Components
+class DailyRewardPanel;
 class GetSkinPanel;
 class ParticleGold;
 class SkinPanel;
@@ -85,6 +87,7 @@ public:
         btnGifts, btnSkin, btnLiveByAds, btnCoinByAds, btnDailyReward;
 
     Engine::Ref<Engine::GameObject> imgSpinNoti, imgSkinNoti, imgSkinNormal;
+    Engine::Ref<Engine::GameObject> imgDailyNoti;  // marker on the daily button: a reward is due today
     // Arranges the row of panel buttons again once the ones without a panel are hidden.
     Engine::Ref<Utilities::Components::MyAlignment> rowButtons;
 
@@ -158,11 +161,30 @@ public:
     // The build index or name the last GotoLevel asked for ("" before any).
     const std::string& requestedScene() const { return mRequestedScene; }
 
+    // One panel that the arrival may open by itself: when `due` holds for the next level
+    // to play, `open` opens it. AutomaticPanels() lists them in order of precedence; at
+    // most one opens per arrival (the first that is due). A new one is one more entry.
+    struct AutomaticPanel {
+        const char* name;
+        std::function<bool(MainPanel&, int next)> due;
+        std::function<void(MainPanel&)> open;
+    };
+    static const std::vector<AutomaticPanel>& AutomaticPanels();
+    // The daily reward can be claimed today (a scene's stand-in panel without a
+    // calendar: not claimed yet, by the stored flag).
+    bool DailyRewardDue();
+
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void OpenAutomaticPanel(int next);
+    DailyRewardPanel* DailyReward() const;
+    // The daily button shown while the calendar offers something, its marker while a
+    // reward is due.
+    void ShowDailyButton();
     Engine::Routine Arrival();
     Engine::Routine ShowStartAfter(float seconds);
     Engine::Routine LoadLevelAfter(float seconds);
