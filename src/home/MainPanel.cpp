@@ -297,6 +297,7 @@ void MainPanel::ShowInfo() {
     }
     SetActive(imgSkinNoti, noti);
     SetActive(imgSkinNormal, !noti);
+    ShowDailyButton();
 }
 
 void MainPanel::ShowCoins(int coins) {
@@ -536,8 +537,11 @@ void MainPanel::ShowCoinByAdsPanel() {
 void MainPanel::ShowDailyRewardPanel() { ShowPanel(dailyRewardPanel); }
 
 void MainPanel::Update() {
-    // The daily button and its marker follow the calendar (a claim, midnight passing).
-    if (mButtonsLive) ShowDailyButton();
+    // The daily button and its marker follow the calendar (a claim, midnight passing);
+    // a few looks a second are plenty.
+    if (!mButtonsLive || Time::unscaledTime() < mNextDailyLook) return;
+    mNextDailyLook = Time::unscaledTime() + kDailyLookInterval;
+    ShowDailyButton();
 }
 
 void MainPanel::ShowSpinPanel() {

@@ -12,9 +12,10 @@
 // is ready), the last-win bonus on alternate levels (next level / 2 odd), and
 // the fader's reveal. IntroFadeDuration seconds later the models celebrate a
 // passed level, the buttons come alive (none works before) and at most one of
-// the daily reward (first visit of the run from SHOW_DAILY_REWARD_LEVEL on, not
-// yet claimed today) and the spin wheel (next level == SHOW_SPIN_LEVEL, when a
-// spin is free or a video is ready) opens by itself.
+// the panels of AutomaticPanels() opens by itself, the first that is due: the
+// daily reward (once a run, from SHOW_DAILY_REWARD_LEVEL on, while a claim is
+// possible today), then the spin wheel (next level == SHOW_SPIN_LEVEL, when a
+// spin is free or a video is ready).
 //
 // Child panels that are not in the scene are skipped: their buttons are hidden
 // and the arrival never opens them. Every child panel calls FadeOut() when it
@@ -209,4 +210,6 @@ private:
     int mShownCoins = -1;     // the balance the counter shows (or counts to); -1 before any
     float mCountValue = 0.0f;
     int mCountUpdates = 0;
+    static constexpr float kDailyLookInterval = 0.25f;  // real seconds between looks at the calendar
+    float mNextDailyLook = 0.0f;
 };
