@@ -14,7 +14,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/kit/managers/SoundManager.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -149,17 +148,11 @@ void DailyRewardPanel::OnEnable() {
         mFade = Engine::Tweens::To(g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 1.0f, kFade)
                     .SetEase(Engine::Ease::Linear);
     }
-    if (Engine::GameObject* c = card.Get()) {
-        mPop.Kill();
-        c->transform().localScale({0.85f, 0.85f, 1.0f});
-        mPop = Engine::TransformTweens::Scale(c->transform(), 1.0f, kFade).SetEase(Engine::Ease::OutBack);
-    }
     if (MainPanel* home = MainPanel::Instance()) home->FadeOut();
 }
 
 void DailyRewardPanel::OnDisable() {
     mFade.Kill();
-    mPop.Kill();
     if (gameObject()->IsDestroying()) return;
     if (MainPanel* home = MainPanel::Instance()) home->FadeIn();
 }
@@ -380,7 +373,6 @@ STICKDUO_COMPONENT(DailyRewardPanel) {
         .Field(FIELD(countdown))
         .Field(FIELD(countdownBox))
         .Field(FIELD(firework))
-        .Field(FIELD(card))
         .Field(FIELD(soundClaim))
         .Field(FIELD(soundReward));
 }

@@ -58,7 +58,6 @@ public:
     Engine::Ref<Engine::Text> countdown;    // time to the next claim
     Engine::Ref<Engine::GameObject> countdownBox;  // shown with the countdown
     Engine::Ref<Engine::GameObject> firework;      // shown when a skin is claimed
-    Engine::Ref<Engine::GameObject> card;          // pops in when the panel opens
     std::string soundClaim = "claim";    // a day is claimed
     std::string soundReward = "reward";  // the prize skin is won
 
@@ -116,5 +115,5 @@ private:
     int mShownIndex = -1;
     int mShownDue = -1;
     std::string mShownCountdown;
-    Engine::Tween mFade, mPop;
+    Engine::Tween mFade;  // the panel's own fade in (a scaling pop would resample every picture each frame)
 };

@@ -3,7 +3,8 @@
 // present with a "?" (gold for a premium skin, blue otherwise); it turns over by itself
 // after its delay, or when tapped (btnChoice), by squeezing imgCard to nothing and back
 // (kFlip seconds each way, linear) with the flip sound. Face up it shows the two
-// stickmen in its skin and either:
+// stickmen in its skin (standing still: ten animated models would redraw most of the
+// screen every frame; they celebrate when the skin is taken) and either:
 //   the progress box "N/need" with a bar and the video button (btnUnlockByAds),
 //   the take button (btnGet) once the videos are watched, or
 //   the owned badge (btnUnlocked, a tick and "OWNED") once the skin is the player's,
