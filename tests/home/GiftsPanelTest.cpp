@@ -78,6 +78,22 @@ TEST(GiftsPanel, AFirstVisitDealsTwoPremiumCardsAndThreeOthersThatTurnOneAfterAn
     EXPECT_FALSE(s.Active(CardPath(2, "Get")));
 }
 
+TEST(GiftsPanel, ATappedCardTurnsAtOnceAndOnlyOnce) {
+    GiftStage s;
+    s.Arrive();
+    s.Open();
+    s.Click(CardPath(4, "Back"));  // waits out the tap guard (0.3 s): before any card's own turn
+    s.Seconds(0.3);
+    EXPECT_TRUE(s.Card(4)->faceUp());
+    EXPECT_FALSE(s.Card(0)->faceUp());
+    const int skin = s.Card(4)->skinId;
+    EXPECT_EQ(Config::GetGiftsSkin()[4], skin) << "the reveal is stored";
+    s.Seconds(2.5);  // its own turn comes and changes nothing
+    EXPECT_EQ(s.Card(4)->skinId, skin);
+    EXPECT_FALSE(s.Active(CardPath(4, "Back")));
+    EXPECT_TRUE(s.Active(CardPath(4, "Watch")));
+}
+
 TEST(GiftsPanel, VideosAreCountedPerCardAndKeptAcrossVisitsUntilTheSkinIsTaken) {
     GiftStage s;
     s.Arrive();
