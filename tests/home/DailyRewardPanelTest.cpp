@@ -142,6 +142,12 @@ struct DailyStage : HomeStage {
         ASSERT_TRUE(Active(kPanel));
     }
     DailyRewardItem::State Cell(int day) const { return Daily()->rewardArray[static_cast<size_t>(day)]->state(); }
+    // A sound of that name is playing now (the panels' sounds last longer than a frame).
+    bool Playing(const std::string& clip) const {
+        for (const auto& h : sound.Playing())
+            if (h.clip() && h.clip()->name() == clip) return true;
+        return false;
+    }
     LocalClock clock;
 };
 
@@ -158,6 +164,7 @@ TEST(DailyRewardPanel, AFreshInstallClaimsDayOneOnceAndTheNextOnTheNextLocalDay)
     EXPECT_EQ(s.TextAt("/DailyRewardPanel/Card/Days/Day1/Amount"), "+500");
 
     s.Click(kClaim);
+    EXPECT_TRUE(s.Playing("claim"));
     s.Frame();
     EXPECT_EQ(Config::currentCoins(), 500);
     EXPECT_EQ(Config::dailyRewardIndex(), 1);
@@ -245,6 +252,7 @@ TEST(DailyRewardPanel, ThePrizeDayIsClaimedThroughTheVideoAndThenTheCalendarIsDo
     EXPECT_EQ(Config::currentCoins(), 4000) << "extras halved, twice";
     EXPECT_EQ(Config::currentLives(), 7);
     EXPECT_TRUE(s.Active("/DailyRewardPanel/Firework"));
+    EXPECT_TRUE(s.Playing("reward"));
     s.Seconds(1.5);
     EXPECT_FALSE(s.Active(kDailyButton)) << "an exhausted calendar offers nothing";
     s.Daily()->Close();

@@ -83,6 +83,9 @@ TEST(GiftsPanel, ATappedCardTurnsAtOnceAndOnlyOnce) {
     s.Arrive();
     s.Open();
     s.Click(CardPath(4, "Back"));  // waits out the tap guard (0.3 s): before any card's own turn
+    bool flip = false;
+    for (const auto& h : s.sound.Playing()) flip = flip || (h.clip() && h.clip()->name() == "flip");
+    EXPECT_TRUE(flip) << "a card turns with its sound";
     s.Seconds(0.3);
     EXPECT_TRUE(s.Card(4)->faceUp());
     EXPECT_FALSE(s.Card(0)->faceUp());
