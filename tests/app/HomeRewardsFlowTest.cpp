@@ -142,6 +142,24 @@ TEST_F(HomeRewardsFlow, TheDailyRewardPaysOncePerLocalDayEastAndWestOfUtc) {
     }
 }
 
+TEST_F(HomeRewardsFlow, ADaylightSavingChangeNeitherGivesNorTakesADay) {
+    Zone("PST8PDT,M3.2.0,M11.1.0");  // clocks go from 02:00 to 03:00 on 2027-03-14
+    auto r = Play(std::string("clock set \"2027-03-14 01:30:00\"\n") + HomeAt(4) + kOpenDaily +
+                  "click /DailyRewardPanel/Card/Claim\n"
+                  "assert store int DailyRewardIndex == 1\n"
+                  "clock advance 3600\n"  // 03:30 on the wall, the same day
+                  "frames 2\n"
+                  "assert inactive /DailyRewardPanel/Card/Claim\n"
+                  "assert store string LastDailyRewardTime == \"2027-03-14 01:30:00\"\n"
+                  "clock advance 73800\n"  // 00:00 the next day: 21.5 hours after the claim, 22.5 on the wall
+                  "frames 2\n"
+                  "click /DailyRewardPanel/Card/Claim\n"
+                  "assert store int DailyRewardIndex == 2\n"
+                  "assert store string LastDailyRewardTime == \"2027-03-15 00:00:00\"\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Read()->Int("Live"), 5);
+}
+
 TEST_F(HomeRewardsFlow, TheDailyRewardOpensByItselfFromLevelNineOncePerRun) {
     auto r = Play(std::string("clock set \"2027-01-02 12:00:00\"\n") +
                   "set store string CurrentScene \"Level 9\"\n"
