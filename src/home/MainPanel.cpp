@@ -5,7 +5,9 @@
 
 #include "core/Config.h"
 #include "core/JsonHelper.h"
+#include "home/DailyRewardPanel.h"
 #include "home/GetSkinPanel.h"
+#include "home/GiftsPanel.h"
 #include "home/ParticleGold.h"
 #include "home/SkinPanel.h"
 #include "home/Toast.h"
@@ -116,7 +118,7 @@ void MainPanel::Start() {
     // Panels that are not in this scene: their buttons would lead nowhere.
     if (!spinPanel) SetActive(btnSpin, false);
     if (!giftsPanel) SetActive(btnGifts, false);
-    if (!dailyRewardPanel) SetActive(btnDailyReward, false);
+    ShowDailyButton();
     if (!skinPanel || skinDatas.empty()) SetActive(btnSkin, false);
     if (Utilities::Components::MyAlignment* row = rowButtons.Get()) row->Align();
     StartCoroutine(Arrival());
@@ -200,14 +202,64 @@ Routine MainPanel::Arrival() {
     ConnectButtons();
     SetText(txtCoinByAds, "+" + std::to_string(kCoinByAds));
 
-    if (!Config::dailyRewardOpened() && !Config::dailyRewardClaimed() && next >= Config::SHOW_DAILY_REWARD_LEVEL &&
-        dailyRewardPanel) {
-        Config::dailyRewardOpened(true);
-        ShowDailyRewardPanel();
-    } else if (next == Config::SHOW_SPIN_LEVEL) {
-        AdsManager* ads = AdsManager::Instance();
-        if (Config::IsSpinFree() || (ads && ads->IsRewardAd_Loaded())) ShowSpinPanel();
+    OpenAutomaticPanel(next);
+}
+
+// ---- Panels that open by themselves ----------------------------------------------------
+
+const std::vector<MainPanel::AutomaticPanel>& MainPanel::AutomaticPanels() {
+    // In order of precedence; the first whose condition holds opens, and no other.
+    static const std::vector<AutomaticPanel> panels = {
+        {"daily reward",
+         [](MainPanel& home, int next) {
+             return home.dailyRewardPanel && !Config::dailyRewardOpened() && next >= Config::SHOW_DAILY_REWARD_LEVEL &&
+                    home.DailyRewardDue();
+         },
+         [](MainPanel& home) {
+             Config::dailyRewardOpened(true);  // once per run
+             home.ShowDailyRewardPanel();
+         }},
+        {"spin wheel",
+         [](MainPanel& home, int next) {
+             if (!home.spinPanel || next != Config::SHOW_SPIN_LEVEL) return false;
+             AdsManager* ads = AdsManager::Instance();
+             return Config::IsSpinFree() || (ads && ads->IsRewardAd_Loaded());
+         },
+         [](MainPanel& home) { home.ShowSpinPanel(); }},
+    };
+    return panels;
+}
+
+void MainPanel::OpenAutomaticPanel(int next) {
+    for (const AutomaticPanel& panel : AutomaticPanels()) {
+        if (!panel.due(*this, next)) continue;
+        Log::Debug(std::string("MainPanel: opening the ") + panel.name + " by itself");
+        panel.open(*this);
+        return;
     }
+}
+
+DailyRewardPanel* MainPanel::DailyReward() const {
+    GameObject* panel = dailyRewardPanel.Get();
+    return panel ? panel->GetComponent<DailyRewardPanel>() : nullptr;
+}
+
+bool MainPanel::DailyRewardDue() {
+    // A stand-in panel without the calendar goes by the stored flag alone.
+    if (DailyRewardPanel* daily = DailyReward()) return daily->RewardDue();
+    return !Config::dailyRewardClaimed();
+}
+
+void MainPanel::ShowDailyButton() {
+    DailyRewardPanel* daily = DailyReward();
+    // No calendar, or every day of it claimed: the button would open nothing.
+    const bool offers = dailyRewardPanel && (!daily || (daily->Days() && !daily->Exhausted()));
+    Button* button = btnDailyReward.Get();
+    const bool was = button && button->gameObject()->activeSelf();
+    SetActive(btnDailyReward, offers);
+    SetActive(imgDailyNoti, offers && DailyRewardDue());
+    if (was != offers)
+        if (Utilities::Components::MyAlignment* row = rowButtons.Get()) row->Align();
 }
 
 Routine MainPanel::ShowStartAfter(float seconds) {
@@ -245,6 +297,7 @@ void MainPanel::ShowInfo() {
     }
     SetActive(imgSkinNoti, noti);
     SetActive(imgSkinNormal, !noti);
+    ShowDailyButton();
 }
 
 void MainPanel::ShowCoins(int coins) {
@@ -390,7 +443,11 @@ void MainPanel::ConnectButtons() {
         ShowSkinPanel(e ? e->type : 1, currentSkin);
     });
     on(btnSpin, [this] { ShowSpinPanel(); });
-    on(btnGifts, [this] { ShowPanel(giftsPanel); });
+    on(btnGifts, [this] {
+        ShowPanel(giftsPanel);
+        if (GameObject* panel = giftsPanel.Get())
+            if (GiftsPanel* gifts = panel->GetComponent<GiftsPanel>()) gifts->Init();
+    });
     on(btnSkin, [this] {
         if (SkinPanel* panel = skinPanel.Get()) {
             panel->gameObject()->SetActive(true);
@@ -478,6 +535,14 @@ void MainPanel::ShowCoinByAdsPanel() {
     else if (Toast* toast = Toast::Instance()) toast->ShowInfo(kNotEnoughCoins);
 }
 void MainPanel::ShowDailyRewardPanel() { ShowPanel(dailyRewardPanel); }
+
+void MainPanel::Update() {
+    // The daily button and its marker follow the calendar (a claim, midnight passing);
+    // a few looks a second are plenty.
+    if (!mButtonsLive || Time::unscaledTime() < mNextDailyLook) return;
+    mNextDailyLook = Time::unscaledTime() + kDailyLookInterval;
+    ShowDailyButton();
+}
 
 void MainPanel::ShowSpinPanel() {
     if (!spinPanel) return;
@@ -580,6 +645,7 @@ STICKDUO_COMPONENT(MainPanel) {
         .Field(FIELD(btnCoinByAds))
         .Field(FIELD(btnDailyReward))
         .Field(FIELD(imgSpinNoti))
+        .Field(FIELD(imgDailyNoti))
         .Field(FIELD(imgSkinNoti))
         .Field(FIELD(imgSkinNormal))
         .Field(FIELD(rowButtons))

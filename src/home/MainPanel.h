@@ -12,9 +12,10 @@
 // is ready), the last-win bonus on alternate levels (next level / 2 odd), and
 // the fader's reveal. IntroFadeDuration seconds later the models celebrate a
 // passed level, the buttons come alive (none works before) and at most one of
-// the daily reward (first visit of the run from SHOW_DAILY_REWARD_LEVEL on, not
-// yet claimed today) and the spin wheel (next level == SHOW_SPIN_LEVEL, when a
-// spin is free or a video is ready) opens by itself.
+// the panels of AutomaticPanels() opens by itself, the first that is due: the
+// daily reward (once a run, from SHOW_DAILY_REWARD_LEVEL on, while a claim is
+// possible today), then the spin wheel (next level == SHOW_SPIN_LEVEL, when a
+// spin is free or a video is ready).
 //
 // Child panels that are not in the scene are skipped: their buttons are hidden
 // and the arrival never opens them. Every child panel calls FadeOut() when it
@@ -27,6 +28,7 @@
 // splash, the home or past the list). A load the scene manager refuses leaves
 // the stored progress and maxLevel as they were, reveals the screen again and
 // keeps the home screen usable.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,7 @@ namespace Utilities::Components {
 class MyAlignment;
 class SimpleTMPButton;
 }  // namespace Utilities::Components
+class DailyRewardPanel;
 class GetSkinPanel;
 class ParticleGold;
 class SkinPanel;
@@ -85,6 +88,7 @@ public:
         btnGifts, btnSkin, btnLiveByAds, btnCoinByAds, btnDailyReward;
 
     Engine::Ref<Engine::GameObject> imgSpinNoti, imgSkinNoti, imgSkinNormal;
+    Engine::Ref<Engine::GameObject> imgDailyNoti;  // marker on the daily button: a reward is due today
     // Arranges the row of panel buttons again once the ones without a panel are hidden.
     Engine::Ref<Utilities::Components::MyAlignment> rowButtons;
 
@@ -158,11 +162,30 @@ public:
     // The build index or name the last GotoLevel asked for ("" before any).
     const std::string& requestedScene() const { return mRequestedScene; }
 
+    // One panel that the arrival may open by itself: when `due` holds for the next level
+    // to play, `open` opens it. AutomaticPanels() lists them in order of precedence; at
+    // most one opens per arrival (the first that is due). A new one is one more entry.
+    struct AutomaticPanel {
+        const char* name;
+        std::function<bool(MainPanel&, int next)> due;
+        std::function<void(MainPanel&)> open;
+    };
+    static const std::vector<AutomaticPanel>& AutomaticPanels();
+    // The daily reward can be claimed today (a scene's stand-in panel without a
+    // calendar: not claimed yet, by the stored flag).
+    bool DailyRewardDue();
+
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void OpenAutomaticPanel(int next);
+    DailyRewardPanel* DailyReward() const;
+    // The daily button shown while the calendar offers something, its marker while a
+    // reward is due.
+    void ShowDailyButton();
     Engine::Routine Arrival();
     Engine::Routine ShowStartAfter(float seconds);
     Engine::Routine LoadLevelAfter(float seconds);
@@ -187,4 +210,6 @@ private:
     int mShownCoins = -1;     // the balance the counter shows (or counts to); -1 before any
     float mCountValue = 0.0f;
     int mCountUpdates = 0;
+    static constexpr float kDailyLookInterval = 0.25f;  // real seconds between looks at the calendar
+    float mNextDailyLook = 0.0f;
 };

@@ -117,7 +117,12 @@ TEST_F(HomeFlow, CoinsBuyARandomCoinSkinThatIsWornAndStored) {
 
 TEST_F(HomeFlow, ARescueSkinIsGotForAWatchedVideoOnly) {
     // Next level 9: the rescue skin of level 3 (skin 7) is the tab's first cell.
-    const std::string open = Player(9, 0) + kArrive +
+    // Level 9 is where the daily reward starts opening by itself: the player closes it.
+    const std::string open = Player(9, 0) +
+                             "load Main\n"
+                             "wait-until active /DailyRewardPanel timeout 3\n"
+                             "click /DailyRewardPanel/Card/Header/Close\n"
+                             "wait-until clickable /Canvas/Home/Bottom/Row/Skins timeout 3\n"
                              "wait-until log \"Rewarded ad loaded\" timeout 5\n"
                              "click /Canvas/Home/Bottom/Row/Skins\n"
                              "wait-until active /SkinPanel timeout 1\n"

@@ -96,7 +96,11 @@ TEST(MainPanelArrival, OpensAtMostOneOfTheDailyRewardAndTheSpinWheel) {
 }
 
 TEST(MainPanelArrival, PanelsThatAreNotInTheSceneAreSkippedAndTheirButtonsHidden) {
-    HomeStage stage;
+    // The shipped scene has no spin wheel; take the gifts and the daily reward out too.
+    HomeStage stage([](nlohmann::json& main) {
+        MainPanelData(main).erase("giftsPanel");
+        MainPanelData(main).erase("dailyRewardPanel");
+    });
     Config::currentScene("Level 9");
     Config::lastScene("Level 9");
     stage.Arrive();

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <ostream>
 
 #include "platform/engine/Clock.h"
@@ -293,11 +295,34 @@ bool AutomationRunner::Execute(const ScriptCommand& cmd, std::string& why, bool&
     }
     if (v == "clock") {
         double s = 0;
-        if (a.size() == 2 && a[0] == "advance" && ParseDouble(a[1], s)) {
-            Clock::Advance(std::chrono::seconds(static_cast<long long>(s)));
+        if (a.size() == 2 && (a[0] == "advance" || a[0] == "back") && ParseDouble(a[1], s) && s >= 0) {
+            const auto by = std::chrono::seconds(static_cast<long long>(s));
+            Clock::Advance(a[0] == "advance" ? by : -by);
             return true;
         }
-        return why = "expected: clock advance SECONDS", false;
+        if (a.size() == 2 && a[0] == "set") {
+            // Local wall-clock time in the process's time zone (TZ), as a player's phone shows it.
+            std::tm local{};
+            int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+            char tail = 0;
+            if (std::sscanf(a[1].c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second,
+                            &tail) == 6) {
+                local.tm_year = year - 1900;
+                local.tm_mon = month - 1;
+                local.tm_mday = day;
+                local.tm_hour = hour;
+                local.tm_min = minute;
+                local.tm_sec = second;
+                local.tm_isdst = -1;
+                const std::time_t t = std::mktime(&local);
+                if (t != static_cast<std::time_t>(-1) && local.tm_mday == day && local.tm_hour == hour) {
+                    Clock::SetNow(std::chrono::system_clock::from_time_t(t));
+                    return true;
+                }
+                return why = "\"" + a[1] + "\" is not a local time that exists", false;
+            }
+        }
+        return why = "expected: clock advance SECONDS, clock back SECONDS or clock set \"YYYY-MM-DD HH:MM:SS\"", false;
     }
     if (v == "service") return mTarget.Service(a, why);
     if (v == "pause-app" || v == "resume-app") {

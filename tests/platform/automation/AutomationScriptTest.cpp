@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/automation/AutomationRunner.h"
 #include "platform/automation/AutomationTarget.h"
+#include "platform/engine/Clock.h"
 
 using Engine::AutomationScript;
 
@@ -91,6 +95,32 @@ TEST(AutomationRunner, AClickWaitsOutTheTapGuard) {
     ASSERT_TRUE(RunOn(target, "click /Panel/Restart\nclick /Panel/Restart\n", failure)) << failure;
     EXPECT_EQ(target.journal,
               (std::vector<std::string>{"frame", "frame", "frame", "click /Panel/Restart", "click /Panel/Restart"}));
+}
+
+// The clock moves as a player's phone would: set to a local time, on and back.
+TEST(AutomationRunner, TheClockIsSetToALocalTimeAndMovedBothWays) {
+    const char* oldTz = std::getenv("TZ");
+    const std::string saved = oldTz ? oldTz : "";
+    setenv("TZ", "JST-9", 1);  // UTC+9, no daylight saving
+    tzset();
+    JournalTarget target;
+    std::string failure;
+    using namespace std::chrono;
+    ASSERT_TRUE(RunOn(target, "clock set \"2027-01-02 23:59:30\"\n", failure)) << failure;
+    EXPECT_EQ(Engine::Clock::Now(), Engine::Clock::TimePoint{sys_days{year{2027} / 1 / 2} + hours(14) + minutes(59) + seconds(30)});
+    ASSERT_TRUE(RunOn(target, "clock advance 60\nclock back 86400\n", failure)) << failure;
+    EXPECT_EQ(Engine::Clock::Now(), Engine::Clock::TimePoint{sys_days{year{2027} / 1 / 1} + hours(15) + seconds(30)});
+    for (const char* bad : {"clock set 2027-01-02\n", "clock set \"2027-02-30 10:00:00\"\n", "clock back -5\n",
+                            "clock rewind 5\n"}) {
+        EXPECT_FALSE(RunOn(target, bad, failure)) << bad;
+        EXPECT_NE(failure.find("clock"), std::string::npos) << failure;
+    }
+    Engine::Clock::UseSystemClock();
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ const std::map<std::string, bool> kRequired = {
     {"death", false}, {"respawn", false}, {"win", false},   {"click", false}, {"whoosh", false},
     {"splash", false}, {"break", false},  {"spring", false}, {"fire", false},  {"arrow", false},
     {"snap", false},  {"fan", true},     {"freeze", false}, {"magnet", false}, {"spin_tick", false},
-    {"music", true},
+    {"music", true},  {"claim", false}, {"flip", false},  {"reward", false},
 };
 
 TEST(SynthesizerVoice, PitchSlideEnvelopeAndFilterShapeTheSound) {
