@@ -478,6 +478,7 @@ struct SoftwareRenderBackend::Impl {
     std::vector<uint64_t> bandDigest;
     bool bandsKnown = false;
     int bandsSkipped = 0;  // in the last end-of-frame composite
+    Rows changed;          // rows composited since BeginFrame
     std::vector<uint64_t> commandDigests;
 
     void Bind(SDL_Surface* s) {
@@ -587,6 +588,9 @@ struct SoftwareRenderBackend::Impl {
                     continue;
                 }
             }
+            if (changed.empty()) changed = {bandTop, bandBottom};
+            changed.top = std::min(changed.top, bandTop);
+            changed.bottom = std::max(changed.bottom, bandBottom);
             Target t = target;
             for (uint32_t i : bands[b]) {
                 const Command& c = commands[i];
@@ -855,6 +859,7 @@ void SoftwareRenderBackend::BeginFrame() {
     Impl& m = *mImpl;
     if (m.surface) m.Flush();  // draws made outside a frame
     ++m.frame;
+    m.changed = {};
     m.resamplesThisFrame = 0;
     m.seenLastFrame = std::move(m.seenThisFrame);
     m.seenThisFrame.clear();
@@ -917,6 +922,8 @@ Image SoftwareRenderBackend::ReadPixels() {
     }
     return out;
 }
+
+RenderBackend::Rows SoftwareRenderBackend::changedRows() const { return mImpl->changed; }
 
 SoftwareRenderBackend::CacheStats SoftwareRenderBackend::cacheStats() const {
     CacheStats s;
