@@ -101,7 +101,8 @@ bool GameApp::Init(std::string& error) {
     mWorld->AddSystem(mServices.get());
     mServices->Install();
     mInput = std::make_unique<Engine::InputSystem>();
-    if (!mOptions.headless) mInput->InitGamepads();  // headless runs take scripted input only
+    // Headless runs take scripted input only; a window opens the pads once its first frame
+    // is on screen (RunWindowed), as the splash needs none.
     mWorld->AddSystem(mInput.get());
     mPhysics = std::make_unique<Engine::PhysicsWorld>(*mWorld);
     mWorld->AddSystem(mPhysics.get());
@@ -459,6 +460,8 @@ int GameApp::RunWindowed() {
             firstShown = true;
             Log::Debug("start-up: first frame on screen " + Milliseconds(MillisecondsSinceStart()) +
                        " after the program started (window " + Milliseconds(mWindowMs) + ", first scene " + Milliseconds(sceneMs) + ")");
+            // Pads already plugged in arrive as hot-plug events on the next frames.
+            mInput->InitGamepads();
         }
         if (mOptions.frames && ++frames >= *mOptions.frames) break;
         pacer.SetRate(targetRate());
