@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string CommandLine::Usage(const std::vector<std::string>& samples) {
     std::string text = "usage: stickduo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--frames N]\n"
                        "                [--script FILE] [--remote-config FILE] [--assets DIR] [--sample NAME]\n"
-                       "                [--check-scenes] [--help]\n";
+                       "                [--renderer auto|software|gpu] [--check-scenes] [--help]\n";
     if (!samples.empty()) {
         text += "samples:";
         for (size_t i = 0; i < samples.size(); ++i) text += (i == 0 ? " " : ", ") + samples[i];
@@ -53,7 +53,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--remote-config") { if (!value(cl.remoteConfig)) break; }
         else if (a == "--assets") { if (!value(cl.assets)) break; }
         else if (a == "--sample") { if (!value(cl.sample)) break; }
-        else if (a == "--seed") {
+        else if (a == "--renderer") {
+            if (!value(cl.renderer)) break;
+            if (cl.renderer != "auto" && cl.renderer != "software" && cl.renderer != "gpu") {
+                cl.error = "--renderer takes auto, software or gpu, got '" + cl.renderer + "'";
+                break;
+            }
+        } else if (a == "--seed") {
             if (!value(v)) break;
             uint64_t n = 0;
             if (!ParseNumber(v, n)) { cl.error = "--seed needs a whole number, got '" + v + "'"; break; }

@@ -18,6 +18,7 @@ struct CommandLine {
     std::string remoteConfig;    // --remote-config FILE
     std::string assets;          // --assets DIR: the shipped data (scenes, prefabs, build list)
     std::string sample;          // --sample NAME: start in one of the engine samples the binary carries
+    std::string renderer = "auto";  // --renderer auto|software|gpu: how a window draws
     std::string error;           // set when parsing failed
 
     static CommandLine Parse(const std::vector<std::string>& args);

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "app/DataDirectory.h"
 #include "core/Config.h"
@@ -14,12 +17,27 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FramePacer.h"
 #include "platform/services/AdVideoScreen.h"
 #include "platform/services/ServiceCommands.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/store/PreferenceStore.h"
 
 using Engine::Log;
+
+namespace {
+
+// Taken when the program's statics are made, before main: the start of the start-up
+// timeline the log reports.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+}
+
+std::string Milliseconds(double ms) { return std::to_string(static_cast<int>(ms + 0.5)) + " ms"; }
+
+}  // namespace
 
 GameApp::GameApp(CommandLine options, const Engine::SampleTable* samples)
     : mOptions(std::move(options)), mSamples(samples), mRegistry(Engine::ComponentRegistry::Shared()) {}
@@ -83,7 +101,8 @@ bool GameApp::Init(std::string& error) {
     mWorld->AddSystem(mServices.get());
     mServices->Install();
     mInput = std::make_unique<Engine::InputSystem>();
-    if (!mOptions.headless) mInput->InitGamepads();  // headless runs take scripted input only
+    // Headless runs take scripted input only; a window opens the pads once its first frame
+    // is on screen (RunWindowed), as the splash needs none.
     mWorld->AddSystem(mInput.get());
     mPhysics = std::make_unique<Engine::PhysicsWorld>(*mWorld);
     mWorld->AddSystem(mPhysics.get());
@@ -95,6 +114,9 @@ bool GameApp::Init(std::string& error) {
     if (!mOptions.headless) {
         Engine::DisplaySettings ds;
         ds.title = "Stick Duo";
+        ds.backend = mOptions.renderer == "software" ? Engine::BackendChoice::Software
+                     : mOptions.renderer == "gpu"    ? Engine::BackendChoice::Gpu
+                                                     : Engine::BackendChoice::Auto;
         std::string why;
         mDisplay = Engine::Display::Create(ds, &why);
         if (!mDisplay || mDisplay->isOffscreen()) {
@@ -102,6 +124,7 @@ bool GameApp::Init(std::string& error) {
                     ". Run it headless instead:\n  stickduo --headless --frames 600\n  stickduo --headless --script FILE";
             return false;
         }
+        mWindowMs = MillisecondsSinceStart();
         mRenderer = std::make_unique<Engine::Renderer>(*mDisplay);
         mRenderer->AddOverlay([this](Engine::DrawContext& ctx) { DrawPhysicsDebug(ctx); }, 1000);
         mWorld->AddSystem(mRenderer.get());
@@ -375,6 +398,9 @@ bool GameApp::PumpEvents() {
                     case SDL_WINDOWEVENT_HIDDEN: background = true; break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN: background = false; break;
+                    // What the window showed is gone (it was covered, or remade): the next
+                    // frame is shown whole even when nothing in it moved.
+                    case SDL_WINDOWEVENT_EXPOSED: mDisplay->Invalidate(); break;
                     default: break;
                 }
                 break;
@@ -408,14 +434,46 @@ bool GameApp::PumpEvents() {
 
 int GameApp::RunWindowed() {
     if (!LoadFirstScene()) return 1;
+    const double sceneMs = MillisecondsSinceStart();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // Frames are paced at the display's rate, or lower for the battery saver: never as
+    // fast as the machine can go. A frame that changes nothing is not shown, so a still
+    // screen costs only its (cheap) update.
+    const int refresh = mDisplay->refreshRate();
+    const double displayRate = refresh > 0 ? refresh : kDefaultFrameRate;
+    auto targetRate = [displayRate] { return Config::batterySaver() ? std::min(kBatterySaverFrameRate, displayRate) : displayRate; };
+    Engine::FramePacer pacer(targetRate(), displayRate, mDisplay->vsync());
+    Log::Debug("frame pacing: " + std::to_string(static_cast<int>(pacer.rate())) + " fps" +
+               (refresh > 0 ? " (display " + std::to_string(refresh) + " Hz)" : " (display rate unknown)") +
+               (Config::batterySaver() ? ", battery saver" : "") + (mDisplay->vsync() ? ", vsync to be checked" : ", by timer"));
     uint64_t last = SDL_GetPerformanceCounter();
     int frames = 0;
+    bool firstShown = false;
+    auto vsync = pacer.vsync();
     while (PumpEvents()) {
         uint64_t now = SDL_GetPerformanceCounter();
+        const int shownBefore = mDisplay->framesShown();
         Frame(static_cast<double>(now - last) / frequency);
         last = now;
+        const bool shown = mDisplay->framesShown() != shownBefore;
+        if (shown && !firstShown) {
+            firstShown = true;
+            Log::Debug("start-up: first frame on screen " + Milliseconds(MillisecondsSinceStart()) +
+                       " after the program started (window " + Milliseconds(mWindowMs) + ", first scene " + Milliseconds(sceneMs) + ")");
+            // Pads already plugged in arrive as hot-plug events on the next frames.
+            mInput->InitGamepads();
+        }
         if (mOptions.frames && ++frames >= *mOptions.frames) break;
+        pacer.SetRate(targetRate());
+        const double wait = pacer.EndFrame(static_cast<double>(SDL_GetPerformanceCounter()) / frequency, shown);
+        if (pacer.vsync() != vsync) {
+            vsync = pacer.vsync();
+            const std::string interval = Milliseconds(pacer.measuredPresentInterval() * 1000.0);
+            Log::Debug(vsync == Engine::FramePacer::Vsync::Works
+                           ? "frame pacing: vsync holds presents to the display (" + interval + " apart)"
+                           : "frame pacing: vsync does not hold presents back (" + interval + " apart): paced by timer");
+        }
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     return 0;
 }

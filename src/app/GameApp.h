@@ -32,6 +32,10 @@ public:
     // sets another screen.
     static constexpr int kShotWidth = 1080;
     static constexpr int kShotHeight = 1920;
+    // A window's frame rate when the display does not say its own, and with the battery
+    // saver (Config::batterySaver) on.
+    static constexpr double kDefaultFrameRate = 60.0;
+    static constexpr double kBatterySaverFrameRate = 30.0;
 
     // `samples`: what --sample can start (the game binary passes the samples library's
     // table; without one, --sample names an unknown sample).
@@ -99,4 +103,5 @@ private:
     bool mInitialised = false;
     bool mInBackground = false;  // minimised, hidden or sent to the background
     bool mUnfocused = false;
+    double mWindowMs = 0;  // start-up timeline: when the window was up, ms after the program started
 };

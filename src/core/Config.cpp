@@ -89,6 +89,7 @@ constexpr BoolKey GetLastWinCoin{"getLastWinCoin", false};
 constexpr BoolKey ShowHUDHeader{"showHUDHeader", false};
 constexpr BoolKey ShowHUDFooter{"showHUDFooter", false};
 constexpr BoolKey VibrationEnable{"VibrationEnable", true};
+constexpr BoolKey BatterySaver{"BatterySaver", false};
 constexpr ComputedKey LastDay{"lastDay"};  // absent: yesterday's day of the year
 constexpr BoolKeyPerId UnlockSkin{"unlockSkin"};
 constexpr GiftArrayKey GiftsSkin{"giftsSkin"};
@@ -352,6 +353,9 @@ void Config::showHUDFooter(bool value) { Write(StoreKey::ShowHUDFooter, value); 
 
 bool Config::vibrationEnabled() { return Read(StoreKey::VibrationEnable); }
 void Config::vibrationEnabled(bool on) { Write(StoreKey::VibrationEnable, on); }
+
+bool Config::batterySaver() { return Read(StoreKey::BatterySaver); }
+void Config::batterySaver(bool on) { Write(StoreKey::BatterySaver, on); }
 
 // ---- Day and spin -----------------------------------------------------------------------
 

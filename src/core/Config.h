@@ -140,6 +140,10 @@ public:
     // The player's vibration switch (VibrationSetting); on when absent.
     static bool vibrationEnabled();
     static void vibrationEnabled(bool on);
+    // The battery saver: a window draws at most 30 frames a second instead of the
+    // display's rate; off when absent.
+    static bool batterySaver();
+    static void batterySaver(bool on);
 
     // ---- Day and spin --------------------------------------------------------------
     // Stores today's local day of the year (1..366) and, when it differs from the stored

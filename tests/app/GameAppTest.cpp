@@ -98,6 +98,9 @@ TEST_F(GameBinary, RefusesAStartSceneOutsideTheBuildListAndBadOptions) {
     RunResult bad = Run("--frames many");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("--frames needs a whole number"), std::string::npos) << bad.output;
+    RunResult renderer = Run("--renderer vulkan");
+    EXPECT_EQ(renderer.exitCode, 2);
+    EXPECT_NE(renderer.output.find("--renderer takes auto, software or gpu, got 'vulkan'"), std::string::npos) << renderer.output;
 }
 
 TEST_F(GameBinary, EveryEngineSampleRunsHeadlessAndDraws) {

@@ -73,6 +73,7 @@ TEST_F(ConfigTest, FreshInstallReadsTheDefaults) {
     EXPECT_FALSE(Config::dailyRewardClaimed());
     EXPECT_FALSE(Config::Rated());
     EXPECT_TRUE(Config::vibrationEnabled());
+    EXPECT_FALSE(Config::batterySaver());
     // Reading defaults writes nothing.
     EXPECT_TRUE(Store().Keys().empty());
 }
@@ -188,6 +189,7 @@ TEST_F(ConfigTest, BooleansReadTrueOnlyForOne) {
         {"showHUDHeader", nullptr, Config::showHUDHeader},
         {"showHUDFooter", nullptr, Config::showHUDFooter},
         {"VibrationEnable", Config::vibrationEnabled, Config::vibrationEnabled},
+        {"BatterySaver", Config::batterySaver, Config::batterySaver},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

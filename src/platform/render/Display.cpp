@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/render/SoftwareRenderBackend.h"
+#include "platform/render/WindowPath.h"
 
 namespace Engine {
 namespace {
@@ -13,6 +14,20 @@ namespace {
 bool HeadlessDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+// GL_RENDERER of the current OpenGL context (the one an OpenGL SDL_Renderer just made),
+// without linking OpenGL: empty when there is none.
+std::string CurrentGlRenderer() {
+#if defined(_WIN32)
+    using GetString = const unsigned char*(__stdcall*)(unsigned);
+#else
+    using GetString = const unsigned char* (*)(unsigned);
+#endif
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
 }
 
 SDL_Surface* MakeSurface(int w, int h) {
@@ -70,35 +85,52 @@ bool Display::InitWindow(const DisplaySettings& s, std::string& error) {
         }
         mOwnsVideo = true;
     }
-    if (HeadlessDriver()) {
+    if (HeadlessDriver() && !s.windowOnDummyDriver) {
         error = std::string("the \"") + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
                 "\" video driver has no screen";
         return false;
     }
+    const std::optional<WindowPath::Choice> early = WindowPath::BeforeRenderer(s.backend, WindowPath::ReadMachine());
+    WindowPath::Choice choice;
+    if (early) choice = *early;
+    // The window's surface is SDL's own framebuffer only with this hint; by default SDL
+    // would make an OpenGL renderer behind it, the very thing the compositor avoids.
+    if (choice.compositor) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (s.backend == BackendChoice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     mWindow = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!mWindow) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     SDL_GetWindowSizeInPixels(mWindow, &mPixelWidth, &mPixelHeight);
-    if (s.backend != BackendChoice::Software) {
+    if (!choice.compositor) {
         Uint32 rf = static_cast<Uint32>(SDL_RENDERER_TARGETTEXTURE);
         if (s.vsync) rf |= static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC);
         rf |= static_cast<Uint32>(s.backend == BackendChoice::SdlSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
         mRenderer = SDL_CreateRenderer(mWindow, -1, rf);
-        if (mRenderer) {
+        SDL_RendererInfo info{};
+        if (mRenderer) SDL_GetRendererInfo(mRenderer, &info);
+        const std::string rendererName = info.name ? info.name : "";
+        const std::string gl = rendererName.rfind("opengl", 0) == 0 ? CurrentGlRenderer() : std::string();
+        choice = WindowPath::AfterRenderer(s.backend, mRenderer != nullptr, rendererName, gl, mRenderer ? "" : SDL_GetError());
+        if (!choice.compositor) {
             mBackend = std::make_unique<SdlRenderBackend>(mRenderer, mPixelWidth, mPixelHeight);
-            if (MakeTarget(error)) return true;
-            Log::Warning("Display: " + error + "; using the software compositor");
+            if (MakeTarget(error)) {
+                mPath = "gpu";
+                mPathReason = choice.why;
+                mVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+                Log::Debug("Display: drawing with SDL's " + rendererName + " renderer: " + choice.why);
+                return true;
+            }
+            choice.why = error;
             mBackend.reset();
-            SDL_DestroyRenderer(mRenderer);
-            mRenderer = nullptr;
         }
+        if (mRenderer) SDL_DestroyRenderer(mRenderer);
+        mRenderer = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     mSoftwareInWindow = true;
     mSurface = MakeSurface(mPixelWidth, mPixelHeight);
@@ -107,6 +139,9 @@ bool Display::InitWindow(const DisplaySettings& s, std::string& error) {
         return false;
     }
     mBackend = std::make_unique<SoftwareRenderBackend>(mSurface);
+    mPath = "compositor";
+    mPathReason = choice.why;
+    Log::Debug("Display: drawing with the game's compositor through the window surface: " + choice.why);
     return true;
 }
 
@@ -150,6 +185,7 @@ void Display::BeginFrame() {
         if (w > 0 && h > 0 && (w != mPixelWidth || h != mPixelHeight)) {
             mPixelWidth = w;
             mPixelHeight = h;
+            mInvalid = true;
             if (mSoftwareInWindow) {
                 SDL_Surface* fresh = MakeSurface(w, h);
                 if (fresh) {
@@ -166,21 +202,40 @@ void Display::BeginFrame() {
     mBackend->BeginFrame();
 }
 
-void Display::Present() {
+bool Display::Present() {
     mBackend->EndFrame();
-    if (!mWindow) return;
+    RenderBackend::Rows rows = mBackend->changedRows();
     if (mSoftwareInWindow) {
         SDL_Surface* ws = SDL_GetWindowSurface(mWindow);
-        if (ws) {
-            SDL_BlitSurface(mSurface, nullptr, ws, nullptr);
-            SDL_UpdateWindowSurface(mWindow);
-        }
-        return;
+        if (!ws) return false;
+        // A new window surface (SDL makes one after a resize) holds nothing of ours yet.
+        if (mInvalid || ws != mShownSurface) rows = {0, mPixelHeight};
+        rows.top = std::max(rows.top, 0);
+        rows.bottom = std::min({rows.bottom, mPixelHeight, ws->h});
+        if (rows.empty()) return false;
+        SDL_Rect band{0, rows.top, std::min(mPixelWidth, ws->w), rows.bottom - rows.top};
+        SDL_BlitSurface(mSurface, &band, ws, &band);
+        if (SDL_UpdateWindowSurfaceRects(mWindow, &band, 1) != 0) return false;
+        mShownSurface = ws;
+    } else if (mWindow) {
+        if (mInvalid) rows = {0, mPixelHeight};
+        if (rows.empty()) return false;
+        SDL_SetRenderTarget(mRenderer, nullptr);
+        SDL_RenderCopy(mRenderer, mTarget, nullptr, nullptr);
+        SDL_RenderPresent(mRenderer);
+        SDL_SetRenderTarget(mRenderer, mTarget);
+    } else if (rows.empty()) {
+        return false;
     }
-    SDL_SetRenderTarget(mRenderer, nullptr);
-    SDL_RenderCopy(mRenderer, mTarget, nullptr, nullptr);
-    SDL_RenderPresent(mRenderer);
-    SDL_SetRenderTarget(mRenderer, mTarget);
+    mInvalid = false;
+    ++mFramesShown;
+    return true;
+}
+
+int Display::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (!mWindow || SDL_GetWindowDisplayMode(mWindow, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 bool Display::fullscreen() const {

@@ -4,12 +4,16 @@
 // surface of a given size. The drawing code is the same for both; it goes through
 // backend().
 //
-// Backends: in a window, a GPU SDL_Renderer when the driver offers one, drawing into a
-// target texture that keeps the last frame for screenshots; otherwise (no acceleration,
-// offscreen, or the dummy video driver of headless runs, where a window makes no sense
-// and falls back to offscreen) our software compositor on a memory surface. The
-// SdlSoftware choice puts SDL's own software renderer on that surface instead, to
-// compare.
+// Backends: in a window, a GPU SDL_Renderer when the machine has a GPU (WindowPath
+// decides and the log says why), drawing into a target texture that keeps the last
+// frame for screenshots; otherwise (no GPU, a software OpenGL, offscreen, or the dummy
+// video driver of headless runs, where a window makes no sense and falls back to
+// offscreen) our software compositor on a memory surface, shown in a window through the
+// window's surface. The SdlSoftware choice puts SDL's own software renderer on that
+// surface instead, to compare.
+//
+// A frame that changes no pixel is not shown again (the window keeps the last one), and
+// the compositor sends only the rows that changed.
 #include <SDL.h>
 
 #include <filesystem>
@@ -22,7 +26,9 @@
 namespace Engine {
 
 enum class DisplayMode { Window, Offscreen };
-enum class BackendChoice { Auto, Software, SdlSoftware };
+// Auto: WindowPath's choice. Software: our compositor. Gpu: SDL's accelerated renderer
+// even on a software OpenGL. SdlSoftware: SDL's software renderer (comparisons).
+enum class BackendChoice { Auto, Software, Gpu, SdlSoftware };
 
 struct DisplaySettings {
     DisplayMode mode = DisplayMode::Window;
@@ -34,6 +40,9 @@ struct DisplaySettings {
     bool highDpi = true;
     bool vsync = true;
     BackendChoice backend = BackendChoice::Auto;
+    // Tests and benchmarks: a window even on SDL's dummy video driver (whose window
+    // surface is plain memory), to run the window's present path without a screen.
+    bool windowOnDummyDriver = false;
 };
 
 class Display {
@@ -57,8 +66,24 @@ public:
     // Start of a frame: follows a window's new drawable size (the window was resized,
     // turned fullscreen or moved to another screen).
     void BeginFrame();
-    // Shows the frame in the window (no-op offscreen). The frame stays readable.
-    void Present();
+    // Ends the frame and shows it in the window, unless it changed no pixel of the last
+    // one shown (the window keeps that). Returns whether it showed a new picture
+    // (offscreen: whether the frame changed the surface). The frame stays readable.
+    bool Present();
+    // The next Present shows the whole frame even if it changed nothing: the window's
+    // contents were lost (uncovered, restored, moved to another screen).
+    void Invalidate() { mInvalid = true; }
+    // Presents that showed a new picture, since the display was made.
+    int framesShown() const { return mFramesShown; }
+
+    // How a window draws, and why: for the log and tests ("compositor" or "gpu").
+    const std::string& drawingPath() const { return mPath; }
+    const std::string& drawingPathReason() const { return mPathReason; }
+    // Whether presents were asked to wait for the display's refresh (a GPU renderer
+    // that granted vsync); FramePacer checks that they really do.
+    bool vsync() const { return mVsync; }
+    // The refresh rate of the window's screen in frames per second; 0 when unknown.
+    int refreshRate() const;
 
     bool fullscreen() const;
     void SetFullscreen(bool on);
@@ -82,6 +107,12 @@ private:
     SDL_Texture* mUpload = nullptr;      // software frame shown in a window
     std::unique_ptr<RenderBackend> mBackend;
     bool mSoftwareInWindow = false;
+    SDL_Surface* mShownSurface = nullptr;  // the window surface last presented into
+    bool mInvalid = true;
+    bool mVsync = false;
+    int mFramesShown = 0;
+    std::string mPath = "offscreen";
+    std::string mPathReason;
     int mPixelWidth = 0;
     int mPixelHeight = 0;
 };

@@ -33,6 +33,17 @@ public:
     virtual void BeginFrame() {}
     virtual void EndFrame() {}
 
+    // A range of rows of the target, [top, bottom).
+    struct Rows {
+        int top = 0;
+        int bottom = 0;
+        bool empty() const { return bottom <= top; }
+    };
+    // After EndFrame: the rows whose pixels the frame changed; empty when it drew exactly
+    // what the frame before it did, so there is nothing new to show. A backend that
+    // cannot tell reports every row.
+    virtual Rows changedRows() const { return {0, height()}; }
+
     // Restricts drawing to a pixel rectangle until reset with nullopt.
     virtual void SetClip(std::optional<RectF> clip) = 0;
     // Fills the whole target (ignoring the clip) with an opaque colour.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Log.h"
 
@@ -9,6 +10,10 @@ namespace Engine {
 namespace {
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+// 64-bit FNV-1a's offset basis and prime.
+constexpr uint64_t kSdlDigestBasis = 0xCBF29CE484222325ull;
+constexpr uint64_t kSdlDigestPrime = 0x100000001B3ull;
 
 }  // namespace
 
@@ -28,9 +33,23 @@ SdlRenderBackend::~SdlRenderBackend() {
 void SdlRenderBackend::Resize(int width, int height) {
     mWidth = width;
     mHeight = height;
+    mDigestKnown = false;
 }
 
+void SdlRenderBackend::Mix(uint64_t value) { mDigest = (mDigest ^ value) * kSdlDigestPrime; }
+
+void SdlRenderBackend::MixFloat(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Mix(bits);
+}
+
+void SdlRenderBackend::BeginFrame() { mDigest = kSdlDigestBasis; }
+
 void SdlRenderBackend::EndFrame() {
+    mChanged = !mDigestKnown || mDigest != mLastDigest;
+    mLastDigest = mDigest;
+    mDigestKnown = true;
     for (auto it = mTextures.begin(); it != mTextures.end();) {
         if (it->second.owner.expired()) {
             SDL_DestroyTexture(it->second.texture);
@@ -62,6 +81,9 @@ SDL_Texture* SdlRenderBackend::TextureFor(const ImagePtr& image) {
 }
 
 void SdlRenderBackend::SetClip(std::optional<RectF> clip) {
+    Mix(clip ? 1 : 2);
+    if (clip)
+        for (float f : {clip->xMin, clip->yMin, clip->xMax, clip->yMax}) MixFloat(f);
     if (!clip) {
         SDL_RenderSetClipRect(mRenderer, nullptr);
         return;
@@ -73,6 +95,8 @@ void SdlRenderBackend::SetClip(std::optional<RectF> clip) {
 }
 
 void SdlRenderBackend::Clear(Color color) {
+    Mix(3);
+    for (float f : {color.r, color.g, color.b}) MixFloat(f);
     SDL_SetRenderDrawColor(mRenderer, color.R8(), color.G8(), color.B8(), 255);
     SDL_RenderClear(mRenderer);
 }
@@ -80,6 +104,11 @@ void SdlRenderBackend::Clear(Color color) {
 void SdlRenderBackend::DrawImage(const ImagePtr& image, const RectF& srcIn, Vector2 tl, Vector2 tr, Vector2 bl, Color tint) {
     SDL_Texture* tex = TextureFor(image);
     if (!tex || tint.a <= 0.0f) return;
+    Mix(4);
+    Mix(image->id());
+    Mix(image->version());
+    for (float f : {srcIn.xMin, srcIn.yMin, srcIn.xMax, srcIn.yMax, tl.x, tl.y, tr.x, tr.y, bl.x, bl.y, tint.r, tint.g, tint.b, tint.a})
+        MixFloat(f);
     const float iw = static_cast<float>(image->width()), ih = static_cast<float>(image->height());
     RectF src = srcIn.width() > 0 && srcIn.height() > 0 ? srcIn : RectF(0, 0, iw, ih);
     float u0 = src.xMin / iw, u1 = src.xMax / iw, v0 = src.yMin / ih, v1 = src.yMax / ih;
@@ -100,6 +129,14 @@ void SdlRenderBackend::DrawTriangles(const ImagePtr& image, const RenderVertex* 
     if (vertexCount <= 0 || indexCount < 3) return;
     SDL_Texture* tex = image ? TextureFor(image) : nullptr;
     if (image && !tex) return;
+    Mix(5);
+    Mix(image ? image->id() : 0);
+    Mix(image ? image->version() : 0);
+    for (int i = 0; i < vertexCount; ++i)
+        for (float f : {vertices[i].position.x, vertices[i].position.y, vertices[i].uv.x, vertices[i].uv.y, vertices[i].color.r,
+                        vertices[i].color.g, vertices[i].color.b, vertices[i].color.a})
+            MixFloat(f);
+    for (int i = 0; i < indexCount; ++i) Mix(static_cast<uint32_t>(indices[i]));
     mScratch.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const RenderVertex& s = vertices[i];

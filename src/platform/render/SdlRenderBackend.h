@@ -25,7 +25,11 @@ public:
     int height() const override { return mHeight; }
     void Resize(int width, int height);
 
+    void BeginFrame() override;
     void EndFrame() override;
+    // Every row when the frame's draws differ from the last frame's (or there was none
+    // since a resize), none when they are the same calls with the same arguments.
+    Rows changedRows() const override { return mChanged ? Rows{0, mHeight} : Rows{}; }
     void SetClip(std::optional<RectF> clip) override;
     void Clear(Color color) override;
     void DrawImage(const ImagePtr& image, const RectF& src, Vector2 topLeft, Vector2 topRight, Vector2 bottomLeft,
@@ -43,6 +47,8 @@ private:
         SDL_Texture* texture = nullptr;
     };
     SDL_Texture* TextureFor(const ImagePtr& image);
+    void Mix(uint64_t value);
+    void MixFloat(float value);
 
     SDL_Renderer* mRenderer;
     int mWidth;
@@ -50,6 +56,11 @@ private:
     std::string mName;
     std::unordered_map<uint64_t, Entry> mTextures;
     std::vector<SDL_Vertex> mScratch;
+    // A digest of the frame's draw calls, to tell a frame that repeats the last one.
+    uint64_t mDigest = 0;
+    uint64_t mLastDigest = 0;
+    bool mDigestKnown = false;
+    bool mChanged = true;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -120,14 +121,37 @@ void ShapeRasterizer::Fill(Image& image, const VectorPath& path, const Paint& pa
     Accumulator acc(x0, y0, x1 - x0, y1 - y0);
     Rasterize(path, acc);
     const bool solid = paint.IsSolid();
+    // A linear gradient running straight down has one colour a row (the dot product's x
+    // term is exactly zero), so it is looked up once a row instead of once a pixel.
+    const bool byRow = paint.kind == Paint::Kind::Linear && paint.to.x == paint.from.x;
     Color c = paint.color;
+    auto opaqueBytes = [](Color k, uint8_t out[4]) {
+        auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        out[0] = byte(k.r), out[1] = byte(k.g), out[2] = byte(k.b), out[3] = 255;
+    };
+    uint8_t opaque[4];
+    opaqueBytes(c, opaque);
     for (int y = 0; y < acc.h; ++y) {
         const float* cov = &acc.cells[static_cast<size_t>(y) * acc.stride];
         uint8_t* px = image.data() + static_cast<size_t>(y + y0) * image.pitch() + static_cast<size_t>(x0) * 4;
+        if (byRow) {
+            c = paint.At({static_cast<float>(x0) + 0.5f, static_cast<float>(y + y0) + 0.5f});
+            opaqueBytes(c, opaque);
+        }
+        const bool fixed = solid || byRow;
         for (int x = 0; x < acc.w; ++x, px += 4) {
             if (cov[x] < 1.0f / 1024.0f) continue;
-            if (!solid) c = paint.At({static_cast<float>(x + x0) + 0.5f, static_cast<float>(y + y0) + 0.5f});
+            if (!fixed) c = paint.At({static_cast<float>(x + x0) + 0.5f, static_cast<float>(y + y0) + 0.5f});
             float sa = std::clamp(c.a * cov[x] * opacity, 0.0f, 1.0f);
+            if (sa == 1.0f) {
+                // Wholly covered by an opaque paint: the blend below gives the paint itself.
+                if (fixed) {
+                    std::memcpy(px, opaque, 4);
+                } else {
+                    opaqueBytes(c, px);
+                }
+                continue;
+            }
             float da = px[3] / 255.0f;
             float oa = sa + da * (1.0f - sa);
             if (oa <= 0.0f) continue;

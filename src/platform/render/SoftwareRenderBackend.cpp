@@ -435,7 +435,15 @@ struct SoftwareRenderBackend::Impl {
         std::weak_ptr<const Image> owner;
         uint64_t version = 0;
         std::deque<Pixmap> levels;  // [0] full size, then halves made on demand (never moved: draws point at them)
+        uint64_t lastDrawn = 0;     // the frame a draw last pointed at the levels
+        uint64_t lastUsed = 0;      // the frame a draw or a kept copy last read them
     };
+    // A converted image of this many pixels or more, not used in the last frame, that is
+    // converted only to make a kept copy is let go as soon as the copy is made: the first
+    // frame of a scene (which makes every copy at once) never holds each big picture a
+    // second and third time. One used frame after frame (resampled while a camera zooms)
+    // stays.
+    static constexpr int64_t kBigImagePixels = 512 * 512;
     struct Baked {
         Pixmap pixmap;
         int ox = 0, oy = 0;  // its top-left relative to the draw's anchor pixel
@@ -478,6 +486,7 @@ struct SoftwareRenderBackend::Impl {
     std::vector<uint64_t> bandDigest;
     bool bandsKnown = false;
     int bandsSkipped = 0;  // in the last end-of-frame composite
+    Rows changed;          // rows composited since BeginFrame
     std::vector<uint64_t> commandDigests;
 
     void Bind(SDL_Surface* s) {
@@ -587,6 +596,9 @@ struct SoftwareRenderBackend::Impl {
                     continue;
                 }
             }
+            if (changed.empty()) changed = {bandTop, bandBottom};
+            changed.top = std::min(changed.top, bandTop);
+            changed.bottom = std::max(changed.bottom, bandBottom);
             Target t = target;
             for (uint32_t i : bands[b]) {
                 const Command& c = commands[i];
@@ -653,7 +665,22 @@ struct SoftwareRenderBackend::Impl {
     void Draw(const ImagePtr& image, RectF src, Vector2 tl, Vector2 tr, Vector2 bl, Color color) {
         Tint tint = Tint::From(color);
         if (tint.a == 0 || !image || image->empty()) return;
-        Converted& conv = ConvertedFor(image);
+        // Converted only when a draw needs it: a picture drawn from a kept copy does not.
+        Converted* converted = nullptr;
+        bool wasIdle = false;
+        auto conv = [&]() -> Converted& {
+            if (!converted) {
+                converted = &ConvertedFor(image);
+                wasIdle = converted->lastUsed + 1 < frame;
+                converted->lastUsed = frame;
+            }
+            return *converted;
+        };
+        auto drawnFrom = [&]() -> Converted& {
+            Converted& c = conv();
+            c.lastDrawn = frame;
+            return c;
+        };
         const float iw = static_cast<float>(image->width()), ih = static_cast<float>(image->height());
         if (src.width() <= 0 || src.height() <= 0) src = {0, 0, iw, ih};
         src = {std::max(0.0f, src.xMin), std::max(0.0f, src.yMin), std::min(iw, src.xMax), std::min(ih, src.yMax)};
@@ -686,7 +713,8 @@ struct SoftwareRenderBackend::Impl {
                 if (it == baked.end()) {
                     Baked b;
                     b.pixmap.Resize(pw, ph);
-                    Resample(conv, b.pixmap, src.xMin, src.yMin, sw, sh, Vector2{0, 0}, Vector2{pw / sw, 0}, Vector2{0, ph / sh});
+                    Resample(conv(), b.pixmap, src.xMin, src.yMin, sw, sh, Vector2{0, 0}, Vector2{pw / sw, 0}, Vector2{0, ph / sh});
+                    ReleaseIfIdle(conv(), wasIdle);
                     it = baked.emplace(key, std::move(b)).first;
                 }
                 it->second.lastFrame = frame;
@@ -696,14 +724,15 @@ struct SoftwareRenderBackend::Impl {
                 return;
             }
             if (W == image->width() && H == image->height()) {
-                scaled = &conv.levels[0];
+                scaled = &drawnFrom().levels[0];
             } else if (whole <= kMaxKeptPixels) {
                 BakeKey key{image->id(), image->version(), {W, H, kWholeScaled, 0, 0, 0, 0, 0}};
                 auto it = baked.find(key);
                 if (it == baked.end()) {
                     Baked b;
                     b.pixmap.Resize(W, H);
-                    Resample(conv, b.pixmap, 0, 0, iw, ih, Vector2{0, 0}, Vector2{W / iw, 0}, Vector2{0, H / ih});
+                    Resample(conv(), b.pixmap, 0, 0, iw, ih, Vector2{0, 0}, Vector2{W / iw, 0}, Vector2{0, H / ih});
+                    ReleaseIfIdle(conv(), wasIdle);
                     it = baked.emplace(key, std::move(b)).first;
                 }
                 it->second.lastFrame = frame;
@@ -767,7 +796,7 @@ struct SoftwareRenderBackend::Impl {
         // one that keeps changing is drawn straight from the image.
         if (!seenLastFrame.count(key)) {
             seenThisFrame.insert(key);
-            ResampleOnto(conv, src.xMin, src.yMin, sw, sh, tl, ex, ey, tint);
+            ResampleOnto(drawnFrom(), src.xMin, src.yMin, sw, sh, tl, ex, ey, tint);
             return;
         }
         Vector2 c1 = ex * sw, c2 = ey * sh, c3 = c1 + c2;
@@ -777,7 +806,7 @@ struct SoftwareRenderBackend::Impl {
         int h = static_cast<int>(std::ceil(std::max({0.0f, c1.y, c2.y, c3.y}))) - oy;
         if (w <= 0 || h <= 0) return;
         if (static_cast<int64_t>(w) * h > kMaxKeptPixels) {  // absurd scales draw directly, never kept
-            ResampleOnto(conv, src.xMin, src.yMin, sw, sh, tl, ex, ey, tint);
+            ResampleOnto(drawnFrom(), src.xMin, src.yMin, sw, sh, tl, ex, ey, tint);
             return;
         }
         Baked b;
@@ -785,9 +814,18 @@ struct SoftwareRenderBackend::Impl {
         b.ox = ox;
         b.oy = oy;
         b.lastFrame = frame;
-        Resample(conv, b.pixmap, src.xMin, src.yMin, sw, sh, Vector2{static_cast<float>(-ox), static_cast<float>(-oy)}, ex, ey);
+        Resample(conv(), b.pixmap, src.xMin, src.yMin, sw, sh, Vector2{static_cast<float>(-ox), static_cast<float>(-oy)}, ex, ey);
+        ReleaseIfIdle(conv(), wasIdle);
         auto& stored = baked.emplace(key, std::move(b)).first->second;
         BlitOnto(stored.pixmap, 0, 0, w, h, static_cast<int>(anchor.x) + ox, static_cast<int>(anchor.y) + oy, false, false, tint);
+    }
+
+    // After a kept copy was made from `c`: a big converted image, idle until now
+    // (`wasIdle`), that no draw of this frame points at goes (ConvertedFor makes it again
+    // if a later draw needs it).
+    void ReleaseIfIdle(Converted& c, bool wasIdle) {
+        if (!wasIdle || c.lastDrawn == frame || c.levels.empty()) return;
+        if (static_cast<int64_t>(c.levels[0].w) * c.levels[0].h >= kBigImagePixels) c.levels.clear();
     }
 
     // Resamples into a fresh pixmap (kept copies), counting the work.
@@ -824,7 +862,11 @@ struct SoftwareRenderBackend::Impl {
 
     void Triangles(const ImagePtr& image, const RenderVertex* v, int vertexCount, const int* idx, int indexCount) {
         const Pixmap* tex = nullptr;
-        if (image && !image->empty()) tex = &ConvertedFor(image).levels[0];
+        if (image && !image->empty()) {
+            Converted& c = ConvertedFor(image);
+            c.lastDrawn = c.lastUsed = frame;
+            tex = &c.levels[0];
+        }
         for (int t = 0; t + 2 < indexCount; t += 3) {
             int i0 = idx[t], i1 = idx[t + 1], i2 = idx[t + 2];
             if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) continue;
@@ -855,6 +897,7 @@ void SoftwareRenderBackend::BeginFrame() {
     Impl& m = *mImpl;
     if (m.surface) m.Flush();  // draws made outside a frame
     ++m.frame;
+    m.changed = {};
     m.resamplesThisFrame = 0;
     m.seenLastFrame = std::move(m.seenThisFrame);
     m.seenThisFrame.clear();
@@ -865,11 +908,13 @@ void SoftwareRenderBackend::EndFrame() {
     Impl& m = *mImpl;
     if (m.surface) m.Flush(true);
     if (m.surface && SDL_MUSTLOCK(m.surface)) SDL_UnlockSurface(m.surface);
-    // Copies not drawn this frame or the one before go; so do images that are gone.
+    // Copies not drawn this frame or the one before go; so do converted images not used
+    // this frame or the last (drawn from kept copies, or not at all), and those whose
+    // image is gone.
     for (auto it = m.baked.begin(); it != m.baked.end();)
         it = it->second.lastFrame + 1 < m.frame ? m.baked.erase(it) : std::next(it);
     for (auto it = m.images.begin(); it != m.images.end();)
-        it = it->second.owner.expired() ? m.images.erase(it) : std::next(it);
+        it = it->second.owner.expired() || it->second.lastUsed + 1 < m.frame ? m.images.erase(it) : std::next(it);
 }
 
 void SoftwareRenderBackend::SetClip(std::optional<RectF> clip) {
@@ -918,12 +963,15 @@ Image SoftwareRenderBackend::ReadPixels() {
     return out;
 }
 
+RenderBackend::Rows SoftwareRenderBackend::changedRows() const { return mImpl->changed; }
+
 SoftwareRenderBackend::CacheStats SoftwareRenderBackend::cacheStats() const {
     CacheStats s;
-    s.images = mImpl->images.size();
     s.resampled = mImpl->baked.size();
-    for (auto& [id, c] : mImpl->images)
+    for (auto& [id, c] : mImpl->images) {
+        if (!c.levels.empty()) ++s.images;
         for (auto& l : c.levels) s.bytes += l.bytes();
+    }
     for (auto& [k, b] : mImpl->baked) s.bytes += b.pixmap.bytes();
     s.resamplesThisFrame = mImpl->resamplesThisFrame;
     return s;

@@ -55,6 +55,9 @@ public:
     void DrawTriangles(const ImagePtr& image, const RenderVertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
     Image ReadPixels() override;
+    // The bands composited since BeginFrame (any band whose draws differ from the last
+    // frame's, or every band drawn outside the end of a frame).
+    Rows changedRows() const override;
 
     struct CacheStats {
         size_t images = 0;      // converted images

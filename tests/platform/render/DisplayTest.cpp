@@ -73,3 +73,59 @@ TEST(SoftwareRenderBackend, KeepsScaledCopiesWhileDrawnAndDropsThemAfter) {
     }
     SDL_FreeSurface(surface);
 }
+
+// The compositor in a window (on the dummy driver, whose window surface is memory): a
+// frame is sent to the window only where it changed, a frame that changed nothing is
+// not sent, and a window that lost its contents gets the whole frame.
+TEST(Display, AWindowIsSentOnlyTheRowsAFrameChanged) {
+    DisplaySettings s;
+    s.width = 64;
+    s.height = 256;  // four bands of the compositor
+    s.highDpi = false;
+    s.backend = BackendChoice::Software;
+    s.windowOnDummyDriver = true;
+    std::string error;
+    auto d = Display::Create(s, &error);
+    ASSERT_TRUE(d) << error;
+    ASSERT_FALSE(d->isOffscreen());
+    EXPECT_EQ(d->drawingPath(), "compositor");
+    SDL_Surface* shown = SDL_GetWindowSurface(d->window());
+    ASSERT_TRUE(shown);
+    auto img = std::make_shared<Image>(16, 16);
+    img->Fill({1, 1, 1, 1});
+    auto frame = [&](float y) {
+        d->BeginFrame();
+        d->backend().Clear({0, 0, 1, 1});
+        d->backend().DrawImage(img, {}, {8, y}, {24, y}, {8, y + 16}, Color::White());
+        return d->Present();
+    };
+    auto windowPixel = [&](int x, int y) {
+        SDL_Color c{};
+        Uint32 p = static_cast<Uint32*>(shown->pixels)[y * shown->pitch / 4 + x];
+        SDL_GetRGB(p, shown->format, &c.r, &c.g, &c.b);
+        return c;
+    };
+    auto scribble = [&](int y) { static_cast<Uint32*>(shown->pixels)[y * shown->pitch / 4 + 40] = SDL_MapRGB(shown->format, 255, 0, 0); };
+
+    EXPECT_TRUE(frame(10));
+    EXPECT_EQ(windowPixel(12, 12).r, 255);
+    EXPECT_EQ(windowPixel(40, 200).b, 255);
+    EXPECT_FALSE(frame(10)) << "the same frame again";
+    EXPECT_EQ(d->framesShown(), 1);
+
+    // Moving the picture within the first band redraws that band only: rows below keep
+    // whatever the window holds.
+    scribble(10);
+    scribble(200);
+    EXPECT_TRUE(frame(20));
+    EXPECT_EQ(d->backend().changedRows().top, 0);
+    EXPECT_EQ(d->backend().changedRows().bottom, 64);
+    EXPECT_EQ(windowPixel(40, 10).r, 0) << "the changed band was sent";
+    EXPECT_EQ(windowPixel(40, 200).r, 255) << "an unchanged band was not";
+
+    d->Invalidate();
+    EXPECT_TRUE(frame(20)) << "a window that lost its contents gets the frame again";
+    EXPECT_EQ(windowPixel(40, 200).r, 0);
+    EXPECT_FALSE(frame(20));
+    EXPECT_EQ(d->framesShown(), 3);
+}

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "platform/engine/Mathf.h"
@@ -128,4 +130,54 @@ TEST(Paint, RadialGradientRunsFromTheCentreOut) {
     EXPECT_FLOAT_EQ(p.At({0, 0}).r, 1.0f);
     EXPECT_NEAR(p.At({5, 0}).r, 0.5f, 1e-5f);
     EXPECT_FLOAT_EQ(p.At({0, 30}).r, 0.0f) << "the last stop continues";
+}
+
+// Fill's shortcuts (a whole pixel under an opaque paint, one colour a row for a gradient
+// running straight down) give the very bytes of the blend done pixel by pixel.
+TEST(ShapeRasterizer, FillIsThePerPixelBlendToTheByte) {
+    struct Case {
+        const char* what;
+        Paint paint;
+        float opacity;
+    };
+    const std::vector<GradientStop> stops = {{0, {0.9f, 0.2f, 0.1f, 1}}, {0.5f, {0.2f, 0.7f, 0.3f, 1}}, {1, {0.1f, 0.3f, 0.9f, 1}}};
+    const Case cases[] = {
+        {"opaque solid", Paint::Solid({0.3f, 0.6f, 0.9f, 1}), 1.0f},
+        {"see-through solid", Paint::Solid({0.3f, 0.6f, 0.9f, 0.6f}), 1.0f},
+        {"gradient straight down", Paint::Linear({3, 2}, {3, 30}, stops), 1.0f},
+        {"gradient straight down, faded", Paint::Linear({3, 2}, {3, 30}, stops), 0.7f},
+        {"slanted gradient", Paint::Linear({0, 0}, {30, 20}, stops), 1.0f},
+        {"radial gradient", Paint::Radial({16, 16}, 14, stops), 1.0f},
+    };
+    VectorPath ellipse;
+    ellipse.AddEllipse({16.3f, 15.8f}, 13.2f, 11.7f);
+    const std::vector<float> coverage = ShapeRasterizer::Coverage(ellipse, 32, 32);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image got(32, 32);
+        for (int y = 0; y < 32; ++y)  // half transparent on the left, clear on the right
+            for (int x = 0; x < 16; ++x) got.SetPixel(x, y, {0.1f, 0.1f, 0.8f, 0.5f});
+        Image want = got;
+        ShapeRasterizer::Fill(got, ellipse, c.paint, c.opacity);
+        int differing = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const float cov = coverage[static_cast<size_t>(y) * 32 + x];
+                if (cov < 1.0f / 1024.0f) continue;
+                const Color k = c.paint.At({x + 0.5f, y + 0.5f});
+                uint8_t* px = want.data() + static_cast<size_t>(y) * want.pitch() + static_cast<size_t>(x) * 4;
+                const float sa = std::clamp(k.a * cov * c.opacity, 0.0f, 1.0f), da = px[3] / 255.0f;
+                const float oa = sa + da * (1.0f - sa), keep = da * (1.0f - sa);
+                if (oa <= 0.0f) continue;
+                auto mix = [&](float s, uint8_t d) {
+                    const float v = (std::clamp(s, 0.0f, 1.0f) * sa + d / 255.0f * keep) / oa;
+                    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+                };
+                px[0] = mix(k.r, px[0]), px[1] = mix(k.g, px[1]), px[2] = mix(k.b, px[2]);
+                px[3] = static_cast<uint8_t>(std::clamp(oa, 0.0f, 1.0f) * 255.0f + 0.5f);
+            }
+        for (int y = 0; y < 32; ++y)
+            differing += std::memcmp(got.data() + static_cast<size_t>(y) * got.pitch(), want.data() + static_cast<size_t>(y) * want.pitch(), 32 * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows that differ";
+    }
 }

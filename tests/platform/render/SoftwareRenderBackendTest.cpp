@@ -345,3 +345,47 @@ TEST(SoftwareRenderBackend, AFrameAfterAnotherIsTheFrameAFreshBackendDraws) {
         EXPECT_EQ(differing, 0);
     }
 }
+
+// A big picture drawn only through its kept scaled copy is not held converted as well
+// (the first frame of a scene makes every copy at once); one resampled frame after frame
+// (a camera zooming) stays converted; and either way the frame is the one a fresh
+// backend draws.
+TEST(SoftwareRenderBackend, BigPicturesDrawnFromKeptCopiesAreNotHeldTwice) {
+    auto big = std::make_shared<Image>(600, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 600; ++x) big->SetPixel(x, y, {x / 600.0f, y / 600.0f, 0.5f, (x + y) % 7 == 0 ? 0.5f : 1.0f});
+    big->MarkChanged();
+    auto draw = [&](RenderBackend& b, float scale) {
+        b.BeginFrame();
+        b.Clear({0, 0, 0, 1});
+        b.DrawImage(big, {}, {5, 5}, {5 + 600 * scale, 5}, {5, 5 + 600 * scale}, Color::White());
+        b.EndFrame();
+    };
+    auto sameAsFresh = [&](SoftwareRenderBackend& b, float scale) {
+        Surface fresh;
+        SoftwareRenderBackend f(fresh.s);
+        draw(f, scale);
+        const Image got = b.ReadPixels(), want = f.ReadPixels();
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (!(got.GetPixel(x, y) == want.GetPixel(x, y))) ++differing;
+        return differing == 0;
+    };
+    Surface kept;
+    SoftwareRenderBackend b(kept.s);
+    draw(b, 0.2f);
+    EXPECT_EQ(b.cacheStats().images, 0u) << "only the copy is kept";
+    EXPECT_EQ(b.cacheStats().resampled, 1u);
+    draw(b, 0.2f);
+    EXPECT_EQ(b.cacheStats().resamplesThisFrame, 0);
+    EXPECT_TRUE(sameAsFresh(b, 0.2f));
+    for (float scale : {0.21f, 0.22f, 0.23f}) {
+        draw(b, scale);
+        EXPECT_TRUE(sameAsFresh(b, scale)) << scale;
+    }
+    EXPECT_EQ(b.cacheStats().images, 1u) << "resampled every frame: kept converted";
+    draw(b, 1.0f);
+    EXPECT_EQ(b.cacheStats().images, 1u) << "drawn 1:1 straight from its converted pixels";
+    EXPECT_TRUE(sameAsFresh(b, 1.0f));
+}
