@@ -17,6 +17,8 @@
 // next step on. Characters dead or frozen are left alone; a character's own box is the
 // only collider of it that counts. A dynamic body (a crate) gets the same rule on its
 // velocity, with the world's gravity times its gravityScale, once per body.
+// Made for columns that blow up (the fans): turned sideways it still pushes bodies, but
+// a walking character's horizontal movement pulls its speed back toward the walk's.
 //
 // Units: world units, seconds.
 #include "platform/engine/Component.h"
