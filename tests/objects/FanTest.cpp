@@ -262,6 +262,24 @@ TEST(FanLever, AFanThatCannotBeTurnedOffStaysOnWhileTheArmStillMoves) {
     EXPECT_TRUE(s.Fan("/FanLocked")->running());
 }
 
+TEST(FanLever, TurningBackDuringOneContactDoesNotMoveIt) {
+    Stage s;
+    Engine::GameObject* arm = s.Find("/Lever/Arm");
+    // The contact begins pushing left (toward the off side, where the arm already is)...
+    s.PutBlue(-1.0f);
+    s.input.SetAxis("Horizontal", -1.0f);
+    s.Frames(3);
+    // ...so pushing right before leaving it turns nothing.
+    s.WalkBlueTo(0.5f);
+    EXPECT_FLOAT_EQ(arm->transform().localRotation(), 40.0f);
+    EXPECT_FALSE(s.Fan()->running());
+    // A new contact that pushes right from its start does.
+    s.WalkBlueTo(-2.5f);
+    s.WalkBlueTo(0.5f);
+    EXPECT_FLOAT_EQ(arm->transform().localRotation(), -40.0f);
+    EXPECT_TRUE(s.Fan()->running());
+}
+
 TEST(FanLever, StandingStillOnItNeverTurnsIt) {
     Stage s;
     s.PutBlue(-1.0f);
