@@ -36,6 +36,7 @@ void ComponentType::Inherit(const ComponentType& base) {
     // insert() keeps what this type already binds: a subclass may rebind a base field.
     mSetters.insert(base.mSetters.begin(), base.mSetters.end());
     mMethods.insert(base.mMethods.begin(), base.mMethods.end());
+    mChecks.insert(mChecks.end(), base.mChecks.begin(), base.mChecks.end());
 }
 
 ComponentRegistry& ComponentRegistry::Shared() {

@@ -45,6 +45,11 @@ public:
     using Call = std::function<void(Component&)>;
     using Binder = std::function<Call(const nlohmann::json& arg, LoadContext&)>;
     using Finder = std::function<Component*(const GameObject&)>;
+    // A check of a built component: an empty text when it is sound, else what is wrong.
+    struct Check {
+        std::string field;  // the field the message is about
+        std::function<std::string(const Component&)> test;
+    };
 
     ComponentType(std::string name, std::function<std::unique_ptr<Component>()> factory, unsigned hooks,
                   Finder finder)
@@ -66,8 +71,13 @@ public:
     // nullptr when no method of that name is bound.
     const Binder* FindMethod(const std::string& name) const;
     std::vector<std::string> MethodNames() const;
-    // Takes every field and method of `base` that this type does not bind itself.
+    // Takes every field and method of `base` that this type does not bind itself, and
+    // its checks.
     void Inherit(const ComponentType& base);
+
+    void AddCheck(Check check) { mChecks.push_back(std::move(check)); }
+    // Run by the loader once the whole scene (every reference) is built.
+    const std::vector<Check>& checks() const { return mChecks; }
 
     // Where the type was registered ("objects/CoinItem.cpp:52"), for error messages.
     const std::string& site() const { return mSite; }
@@ -85,6 +95,7 @@ private:
     std::string mBaseName;
     std::map<std::string, Setter> mSetters;
     std::map<std::string, Binder> mMethods;
+    std::vector<Check> mChecks;
 };
 
 class ComponentRegistry;
@@ -131,6 +142,23 @@ public:
     // Every field and method of the base class registered as `baseName` (before or after
     // this one).
     TypeBinding& Inherit(const std::string& baseName);
+    // A rule the built component must meet, tested once every reference of the scene is
+    // resolved (fields a level leaves out are tested too): `test` returns "" when it
+    // holds, else the fault, which fails the load as a DataError naming `field`.
+    TypeBinding& Check(const std::string& field, std::function<std::string(const T&)> test) {
+        mType.AddCheck({field, [test = std::move(test)](const Component& c) { return test(static_cast<const T&>(c)); }});
+        return *this;
+    }
+    // A reference the component cannot work without: bound as a field, and a load that
+    // leaves it empty fails naming it.
+    template <typename R, typename U>
+        requires std::is_base_of_v<U, T>
+    TypeBinding& Required(const std::string& name, Ref<R> U::*member) {
+        Field(name, member);
+        return Check(name, [member](const T& c) {
+            return (c.*member).Get() ? std::string() : std::string("required: name the object that holds it");
+        });
+    }
     // A field with its own reader (a computed or validated value).
     TypeBinding& Custom(const std::string& name, std::function<void(T&, const nlohmann::json&, LoadContext&)> f) {
         mType.AddSetter(name, [f = std::move(f)](Component& c, const nlohmann::json& j, LoadContext& ctx) {

@@ -33,6 +33,9 @@ public:
     GameObject* ResolvePath(const std::string& path, GameObject* from) const;
 
     World* world = nullptr;
+    // The file whose building started this load (the scene, or the prefab instantiated
+    // at run time): where a level fixes what a prefab it places leaves out.
+    std::string topFile;
     // The registry the scene is built with (data-bound events look methods up in it).
     const ComponentRegistry* registry = nullptr;
     // The asset folder the scene comes from (text assets are read from its data/).

@@ -209,6 +209,18 @@ GameObject* SceneLoader::Build(World& world, const nlohmann::json& o, Transform*
         auto comp = ct->Create();
         Component* raw = go->AddComponent(std::move(comp), ct->hooks(), type);
         for (auto f = fields->begin(); f != fields->end(); ++f) ct->SetField(*raw, f.key(), f.value(), ctx);
+        // After the references the fields queued, so the checks see them resolved.
+        for (const ComponentType::Check& check : ct->checks()) {
+            ctx.field = check.field;
+            ctx.Defer([raw, test = check.test](LoadContext& c) {
+                std::string fault = test(*raw);
+                if (fault.empty()) return;
+                // A field a prefab leaves to its levels is fixed in the level that places it.
+                if (!c.topFile.empty() && c.topFile != c.file) c.file = c.topFile + ", placing " + c.file;
+                c.Fail(fault);
+            });
+        }
+        ctx.field.clear();
         ctx.component.clear();
     }
     bool active = true;
@@ -230,6 +242,7 @@ void SceneLoader::BuildScene(World& world, const nlohmann::json& scene, const st
     ctx.world = &world;
     ctx.registry = &mRegistry;
     ctx.assetDir = mAssetDir;
+    ctx.topFile = label;
     std::vector<GameObject*> roots;
     ctx.roots = &roots;
     for (const auto& o : expanded) {
@@ -254,6 +267,7 @@ GameObject* SceneLoader::InstantiatePrefab(World& world, const std::string& pref
     std::vector<GameObject*> roots;
     ctx.roots = &roots;
     ctx.file = label;
+    ctx.topFile = label;
     GameObject* go = nullptr;
     try {
         go = Build(world, o, parent, ctx);

@@ -31,6 +31,15 @@ public:
     void Awake() override { awokeWithFields = !label.empty(); }
 };
 
+// A component that cannot work without its target and a positive size, and a subclass
+// that takes those rules with its fields.
+class Needy : public Component {
+public:
+    Ref<GameObject> target;
+    float size = 1.0f;
+};
+class NeedyChild : public Needy {};
+
 const std::filesystem::path kLoaderFixtures = std::filesystem::path(STICKDUO_TEST_FIXTURES) / "loader";
 
 class SceneLoaderTest : public ::testing::Test {
@@ -47,6 +56,11 @@ protected:
             .Field("self", &Probe::self)
             .Field("probe", &Probe::probe);
         registry.Enum<Mode>({{"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
+        registry.Register<Needy>("Needy")
+            .Required("target", &Needy::target)
+            .Field("size", &Needy::size)
+            .Check("size", [](const Needy& n) { return n.size > 0.0f ? std::string() : std::string("must be above 0"); });
+        registry.Register<NeedyChild>("NeedyChild").Inherit("Needy");
     }
     // Builds `scene` (JSON text) into the world; returns the error text, empty on success.
     std::string BuildText(const std::string& text) {
@@ -125,12 +139,19 @@ TEST_F(SceneLoaderTest, ErrorsNameFileObjectComponentAndField) {
         {R"({"objects":[{"prefab":"Marker","override":{"Visual/Probe#5":{"count":1}}}]})", "has no such component"},
         {R"({"objects":[{"prefab":"Marker","override":{"Probe":{"count":"many"}}}]})", "scenes/Test.json: object /Marker: component Probe: field count"},
         {R"({"objects":[], "extra": 1})", "unknown key \"extra\""},
+        // Rules of the built component: a required reference left out or emptied, a check.
+        {R"({"objects":[{"name":"A","components":[{"Needy":{}}]}]})", "object /A: component Needy: field target: required"},
+        {R"({"objects":[{"name":"A","components":[{"Needy":{"target":null}}]}]})", "component Needy: field target: required"},
+        {R"({"objects":[{"name":"A","components":[{"Needy":{"target":"/A","size":0}}]}]})", "component Needy: field size: must be above 0"},
+        {R"({"objects":[{"name":"A","components":[{"NeedyChild":{"size":2}}]}]})", "component NeedyChild: field target: required"},
     };
     for (const Case& c : cases) {
         std::string error = BuildText(c.scene);
         EXPECT_NE(error.find(c.expected), std::string::npos) << "scene: " << c.scene << "\nerror: " << error;
     }
     EXPECT_EQ(world.ObjectCount(), 0u) << "nothing of a broken scene stays";
+    // A required reference to an object further down the scene is resolved before the rule is tested.
+    EXPECT_EQ(BuildText(R"({"objects":[{"name":"A","components":[{"NeedyChild":{"target":"/B"}}]},{"name":"B"}]})"), "");
 }
 
 TEST_F(SceneLoaderTest, SyntaxErrorNamesTheFile) {
