@@ -114,11 +114,13 @@ bool GameApp::Init(std::string& error) {
     // The ad service's "video" is a screen of its own over everything, as long as the
     // services run.
     Engine::AdVideoScreen::Create(*mWorld);
-    // A level that fails to load never strands the player: they go back to the home
-    // scene (or the first scene when that one is the broken one).
+    // A level that fails to load never strands the player: they go home (the home scene,
+    // else the first one), fresh even when they were there already, since the screen
+    // that asked for the level may have covered itself. When home is the broken one, the
+    // scene that asked stays and uncovers itself (LevelManager::ResumeIfStillHere).
     mWorld->sceneLoadFailed.push_back([](const std::string& name, const std::string&) {
         const std::string home = Engine::SceneManager::GetBuildIndex("Main") >= 0 ? "Main" : Engine::SceneManager::BuildList().front();
-        if (name != home && Engine::SceneManager::GetActiveSceneName() != home) Engine::SceneManager::LoadScene(home);
+        if (name != home) Engine::SceneManager::LoadScene(home);
     });
     mInitialised = true;
     Log::Debug("data directory: " + mDataDir.string());

@@ -366,7 +366,7 @@ void MainPanel::ConnectButtons() {
         RewardVideo(static_cast<int>(RF::AddLastWinCoin), [this] {
             ShowStartFull();
             SetActive(btnLastWinCoin, false);
-            Config::currentCoins(Config::currentCoins() + Config::lastWinCoin());
+            Config::AddCoins(Config::lastWinCoin());
             Config::lastWinCoin(0);
             Config::getLastWinCoin(true);
             Config::SaveGame();
@@ -402,7 +402,7 @@ void MainPanel::ConnectButtons() {
         RewardVideo(static_cast<int>(RF::AddLive), [this] {
             SetActive(btnLiveByAds, false);
             SetActive(btnCoinByAds, true);
-            Config::currentLives(Config::currentLives() + kLiveByAds);
+            Config::AddLives(kLiveByAds);
             Config::SaveGame();
             ShowInfo();
             PlayLiveFX();
@@ -411,7 +411,7 @@ void MainPanel::ConnectButtons() {
     on(btnCoinByAds, [this] {
         RewardVideo(static_cast<int>(RF::AddCoin), [this] {
             SetActive(btnCoinByAds, false);
-            Config::currentCoins(Config::currentCoins() + kCoinByAds);
+            Config::AddCoins(kCoinByAds);
             Config::SaveGame();
             ShowInfo();
             PlayCoinFX();
