@@ -1,5 +1,6 @@
 #include "platform/engine/DataFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <system_error>
@@ -26,15 +27,41 @@ std::string DataFile::ReadText(const std::filesystem::path& file, const std::str
     return text;
 }
 
+namespace {
+
+// The deepest nesting of arrays and objects in JSON text with comments, skipping strings
+// and comments; stops counting once past `limit`. A scan of the text, so the parse itself
+// runs without a per-value callback.
+int DataNestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    for (size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 nlohmann::json DataFile::Parse(std::string_view text, const std::string& label, bool quoteText) {
-    // The callback sees every value as it is parsed: deeper nesting is refused before the
-    // recursive parts of the JSON library (copies, dumps) could run out of stack on it.
-    const nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth >= kMaxDepth) throw std::length_error("nesting deeper than " + std::to_string(kMaxDepth));
-        return true;
-    };
+    // Deeper nesting is refused before the recursive parts of the JSON library (copies,
+    // dumps, comparisons) could run out of stack on it.
+    if (DataNestingDepth(text, kMaxDepth) > kMaxDepth)
+        throw DataError(label, "", "", "", "not valid JSON: nesting deeper than " + std::to_string(kMaxDepth));
     try {
-        return nlohmann::json::parse(text, limitDepth, true, /*ignore_comments=*/true);
+        return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const nlohmann::json::parse_error& e) {
         if (!quoteText) throw DataError(label, "", "", "", "not valid JSON (at byte " + std::to_string(e.byte) + ")");
         throw DataError(label, "", "", "", std::string("not valid JSON: ") + e.what());
@@ -42,8 +69,6 @@ nlohmann::json DataFile::Parse(std::string_view text, const std::string& label, 
         // Out of range: a number no double holds.
         if (!quoteText) throw DataError(label, "", "", "", "a number is out of range");
         throw DataError(label, "", "", "", std::string("a value is out of range: ") + e.what());
-    } catch (const std::length_error& e) {
-        throw DataError(label, "", "", "", std::string("not valid JSON: ") + e.what());
     }
 }
 
