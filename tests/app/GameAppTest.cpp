@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <csignal>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -261,16 +263,70 @@ TEST_F(GameBinary, SceneCheckFailsOnBrokenDataFiles) {
     }
 }
 
-// A settings.json with a number no double holds ended every start; now its settings keep
-// their defaults with a warning, and the game plays.
+// A settings.json with a number no double holds ended every start, one that is /dev/zero
+// ran out of memory and a FIFO hung the start; now its settings keep their defaults with
+// a warning, and the game plays.
 TEST_F(GameBinary, ADamagedSettingsFileDoesNotStopTheGame) {
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(dataDir / "settings.json") << R"({"adLoadLatency": 1e999})";
-    RunResult r = Run("--frames 3");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("settings.json: a number is out of range; every service setting keeps its default"),
-              std::string::npos)
-        << r.output;
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"1e999", [](const std::filesystem::path& f) { std::ofstream(f) << R"({"adLoadLatency": 1e999})"; },
+         "settings.json: a number is out of range; every service setting keeps its default"},
+        {"/dev/zero", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "settings.json: not a regular file; every service setting keeps its default"},
+        {"fifo", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "settings.json: not a regular file; every service setting keeps its default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        c.make(dataDir / "settings.json");
+        RunResult r = Run("--frames 3");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find(c.warning), std::string::npos) << r.output;
+    }
+}
+
+// A data folder the game cannot write (a read-only mount, a locked-down account) used to
+// start blank, although the save could be read: now the save is played, with one warning
+// that progress cannot be kept. As root, who writes anywhere, the second launch runs as
+// nobody.
+TEST_F(GameBinary, AReadOnlyDataDirectoryPlaysTheSave) {
+    std::ofstream(dataDir.string() + ".save.script") << "set store int Coin 120\nflush\n";
+    ASSERT_EQ(Run("--script '" + dataDir.string() + ".save.script'").exitCode, 0);
+    std::filesystem::remove(dataDir.string() + ".save.script");
+    std::ofstream(dataDir / "check.script") << "assert store int Coin == 120\n";
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
+    std::filesystem::permissions(dataDir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                              std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                              std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    const std::string data = dataDir.string(), script = (dataDir / "check.script").string(),
+                      assets = (kFixtures / "game").string(), out = dataDir.string() + ".out";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::freopen(out.c_str(), "w", stdout);
+        dup2(fileno(stdout), 2);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
+        execl(STICKDUO_GAME_BINARY, STICKDUO_GAME_BINARY, "--headless", "--data-dir", data.c_str(), "--assets",
+              assets.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    std::ifstream in(out);
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("script passed"), std::string::npos) << output;
+    EXPECT_NE(output.find("the save is loaded, but progress cannot be kept"), std::string::npos) << output;
+    std::filesystem::remove(out);
+    std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all);
 }
 
 }  // namespace GameAppTests

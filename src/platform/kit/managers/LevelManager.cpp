@@ -24,7 +24,7 @@ namespace Engine {
 namespace {
 
 // Frames after a load request by which its scene has switched (ResumeIfStillHere).
-constexpr int kFramesToSwitch = 3;
+constexpr int kFramesToSwitch = 5;
 
 ScreenFader* FaderOn(World& world, int channel) {
     for (ScreenFader* f : world.FindObjectsOfType<ScreenFader>())
@@ -230,8 +230,9 @@ Routine LevelManager::GotoLevelCo(std::string levelName, bool fadeOut) {
 }
 
 Routine LevelManager::ResumeIfStillHere(std::string levelName) {
-    // A load switches at the end of the frame it is asked in; the loading screen asks one
-    // frame later. Frames, not seconds: the time scale may be 0.
+    // A load switches at the end of the frame it is asked in; the loading screen asks a
+    // frame or two later (its Start, then one frame drawn). Frames, not seconds: the time
+    // scale may be 0.
     for (int i = 0; i < kFramesToSwitch; ++i) co_await NextFrame();
     Log::Error("LevelManager: \"" + levelName + "\" did not load; the level goes on");
     if (Time::timeScale() <= 0.0f) Time::timeScale(1.0f);
