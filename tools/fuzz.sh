@@ -2,7 +2,7 @@
 # Builds the readers' fuzz targets (fuzz/, clang's libFuzzer with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs them side by side for SECONDS (default 60) on a
 # seed corpus made from the shipped files, then prints each target's executions.
-#   tools/fuzz.sh [SECONDS] [TARGET...]     targets: data_file scene script (default: all)
+#   tools/fuzz.sh [SECONDS] [TARGET...]     targets: data_file scene script store (default: all)
 # Needs clang and libclang-rt-14-dev (Debian). A crash, a hang (over 10 s for one input)
 # or a sanitizer report fails the run and leaves the input in build/fuzz/findings/.
 # FUZZ_JOBS sets the parallel builds (default: the processors).
@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(data_file scene script)
+[ ${#targets[@]} -gt 0 ] || targets=(data_file scene script store)
 jobs=${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
 build=build/fuzz
 
@@ -19,7 +19,8 @@ cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= >/dev
 cmake --build "$build" -j "$jobs" >/dev/null
 
 # Seeds: the shipped data for the data files, the scenes and prefabs (and the loader's
-# fixtures) for the scene target, the recorded solutions and fixture scripts for scripts.
+# fixtures) for the scene target, the recorded solutions and fixture scripts for scripts,
+# the shipped keys with typical values (fuzz/store.seed) for the stored values.
 seed() {
   local dir=$build/corpus/$1
   shift
@@ -31,6 +32,7 @@ shopt -s nullglob globstar
 seed data_file assets/**/*.json
 seed scene assets/scenes/*.json assets/prefabs/*.json tests/fixtures/loader/**/*.json
 seed script tests/fixtures/solutions/*.script tests/fixtures/scripts/*.script
+seed store fuzz/store.seed
 
 mkdir -p "$build/findings"
 # The targets run side by side, one process each.

@@ -422,6 +422,9 @@ std::optional<Engine::Clock::TimePoint> Config::ParseLocalDateTime(const std::st
         !ParseDigits(view.substr(14, 2), minute) || !ParseDigits(view.substr(17, 2), second)) {
         return std::nullopt;
     }
+    // The clock counts nanoseconds from 1970 and ends in 2262: a stored date beyond that
+    // (a damaged save) is no date, not an overflow.
+    if (year < 1970 || year > 2200) return std::nullopt;
     std::tm local{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;

@@ -169,8 +169,8 @@ public:
 
     // ---- Local date-time text ("YYYY-MM-DD HH:MM:SS", local time) -------------------
     static std::string FormatLocalDateTime(Engine::Clock::TimePoint t);
-    // Empty for anything FormatLocalDateTime does not write, or a date that does not
-    // exist (2024-02-30).
+    // Empty for anything FormatLocalDateTime does not write, a date that does not exist
+    // (2024-02-30), or a year outside 1970..2200 (beyond the clock's range).
     static std::optional<Engine::Clock::TimePoint> ParseLocalDateTime(const std::string& text);
 
     // ---- Skins -----------------------------------------------------------------------

@@ -442,6 +442,8 @@ TEST_F(ConfigTest, LocalDateTimeTextIsReadOnlyInItsOwnForm) {
         "+024-01-01 00:00:00",
         "2024-01-01 00:00:0x",
         "2024-01-01 00:00:00 ",
+        "4052-12-31 23:59:59",  // past the clock's end in 2262: overflowed the conversion
+        "1969-12-31 23:59:59",
     };
     for (const char* text : refused) {
         EXPECT_FALSE(Config::ParseLocalDateTime(text).has_value()) << '"' << text << '"';
