@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth imagemagick x11-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
 #include "app/DataDirectory.h"
 #include "core/Config.h"
+#include "home/MainPanel.h"
+#include "home/SkinCatalogue.h"
 #include "platform/automation/AutomationRunner.h"
+#include "platform/engine/DataFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RandomSource.h"
 #include "platform/engine/SceneChecker.h"
@@ -37,7 +41,40 @@ double MillisecondsSinceStart() {
 
 std::string Milliseconds(double ms) { return std::to_string(static_cast<int>(ms + 0.5)) + " ms"; }
 
+// The signal that asked the game to end (SIGTERM, SIGINT), 0 while none has.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { gStopSignal = signal; }
+
+// SIGTERM and SIGINT end the game between frames, so the store is flushed on the way
+// out; a second one ends it at once (SA_RESETHAND), for a game that no longer answers.
+// The previous handlers come back when the run ends.
+class StopSignals {
+public:
+    StopSignals() {
+        gStopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        sigaction(SIGTERM, &action, &mOldTerm);
+        sigaction(SIGINT, &action, &mOldInt);
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &mOldTerm, nullptr);
+        sigaction(SIGINT, &mOldInt, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction mOldTerm {};
+    struct sigaction mOldInt {};
+};
+
 }  // namespace
+
+bool GameApp::StopRequested() const { return gStopSignal != 0; }
 
 GameApp::GameApp(CommandLine options, const Engine::SampleTable* samples)
     : mOptions(std::move(options)), mSamples(samples), mRegistry(Engine::ComponentRegistry::Shared()) {}
@@ -62,6 +99,9 @@ bool GameApp::Init(std::string& error) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    // The game answers SIGTERM and SIGINT itself (StopSignals); SDL's own handlers would
+    // turn them into a quit event that a headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     mDataDir = DataDirectory::Resolve(mOptions.dataDir);
     mAssetDir = DataDirectory::ResolveAssets(mOptions.assets);
     std::error_code ec;
@@ -137,11 +177,13 @@ bool GameApp::Init(std::string& error) {
     // The ad service's "video" is a screen of its own over everything, as long as the
     // services run.
     Engine::AdVideoScreen::Create(*mWorld);
-    // A level that fails to load never strands the player: they go back to the home
-    // scene (or the first scene when that one is the broken one).
+    // A level that fails to load never strands the player: they go home (the home scene,
+    // else the first one), fresh even when they were there already, since the screen
+    // that asked for the level may have covered itself. When home is the broken one, the
+    // scene that asked stays and uncovers itself (LevelManager::ResumeIfStillHere).
     mWorld->sceneLoadFailed.push_back([](const std::string& name, const std::string&) {
         const std::string home = Engine::SceneManager::GetBuildIndex("Main") >= 0 ? "Main" : Engine::SceneManager::BuildList().front();
-        if (name != home && Engine::SceneManager::GetActiveSceneName() != home) Engine::SceneManager::LoadScene(home);
+        if (name != home) Engine::SceneManager::LoadScene(home);
     });
     mInitialised = true;
     Log::Debug("data directory: " + mDataDir.string());
@@ -246,7 +288,44 @@ int GameApp::CheckScenes() {
             ++failures;
         }
     }
-    std::cout << results.size() - static_cast<size_t>(failures) << " passed, " << failures << " failed\n";
+    // The data files no scene names directly; a scene's own data tables were read with it.
+    int checked = static_cast<int>(results.size());
+    auto report = [&](const std::string& label, const std::string& fault) {
+        ++checked;
+        if (fault.empty()) {
+            std::cout << "ok    " << label << "\n";
+        } else {
+            std::cout << "FAIL  " << label << ": " << fault << "\n";
+            ++failures;
+        }
+    };
+    std::error_code ec;
+    std::vector<std::filesystem::path> tables;
+    for (const auto& entry : std::filesystem::directory_iterator(mAssetDir / "data", ec))
+        if (entry.path().extension() == ".json") tables.push_back(entry.path());
+    std::sort(tables.begin(), tables.end());
+    for (const auto& table : tables) {
+        const std::string label = "data/" + table.filename().string();
+        std::string fault;
+        try {
+            const std::string text = Engine::DataFile::ReadText(table, label);
+            Engine::DataFile::Parse(text, label);
+            if (table.filename() == "skins.json") SkinCatalogue::Read(text, MainPanel::kSkinCount, fault);
+        } catch (const Engine::DataError& e) {
+            fault = e.what();
+        }
+        report(label, fault);
+    }
+    if (std::filesystem::exists(mAssetDir / "input.json", ec)) {
+        std::string fault;
+        try {
+            Engine::InputBindings::FromFile(mAssetDir / "input.json");
+        } catch (const Engine::DataError& e) {
+            fault = e.what();
+        }
+        report("input.json", fault);
+    }
+    std::cout << checked - failures << " passed, " << failures << " failed\n";
     return failures == 0 ? 0 : 1;
 }
 
@@ -314,12 +393,13 @@ int GameApp::RunHeadless() {
             return 1;
         }
         if (mOptions.frames)
-            for (int i = 0; i < *mOptions.frames; ++i) StepFrame();
+            for (int i = 0; i < *mOptions.frames && !StopRequested(); ++i) StepFrame();
         std::cout << "script passed: " << script->commands().size() << " commands\n";
         return 0;
     }
     int frames = mOptions.frames.value_or(kDefaultHeadlessFrames);
-    for (int i = 0; i < frames; ++i) StepFrame();
+    for (int i = 0; i < frames && !StopRequested(); ++i) StepFrame();
+    if (StopRequested()) return 1;
     std::cout << "ran " << frames << " frames; scene \"" << Engine::SceneManager::GetActiveSceneName() << "\"\n";
     return 0;
 }
@@ -450,7 +530,7 @@ int GameApp::RunWindowed() {
     int frames = 0;
     bool firstShown = false;
     auto vsync = pacer.vsync();
-    while (PumpEvents()) {
+    while (!StopRequested() && PumpEvents()) {
         uint64_t now = SDL_GetPerformanceCounter();
         const int shownBefore = mDisplay->framesShown();
         Frame(static_cast<double>(now - last) / frequency);
@@ -487,6 +567,7 @@ int GameApp::Run() {
         std::cout << Usage();
         return 0;
     }
+    StopSignals signals;
     std::string error;
     if (!Init(error)) {
         std::cerr << error << "\n";
@@ -494,6 +575,10 @@ int GameApp::Run() {
     }
     if (mOptions.checkScenes) return CheckScenes();
     int code = mOptions.headless ? RunHeadless() : RunWindowed();
-    Shutdown();
+    Shutdown();  // flushes the store
+    if (StopRequested()) {
+        std::cerr << "stopped by signal " << gStopSignal << "; progress saved\n";
+        return 128 + gStopSignal;
+    }
     return code;
 }

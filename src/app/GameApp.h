@@ -60,6 +60,9 @@ public:
     bool ScreenSize(int width, int height, std::string& error) override;
     bool Clickable(const std::string& path, std::string& error) override;
     bool Service(const std::vector<std::string>& args, std::string& error) override;
+    // SIGTERM or SIGINT arrived: the run ends between frames, flushes the store and exits
+    // with 128 + the signal.
+    bool StopRequested() const override;
 
 private:
     bool Init(std::string& error);

@@ -1,14 +1,17 @@
 #include "core/Config.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <limits>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/RandomSource.h"
 #include "platform/engine/WorldState.h"
 #include "platform/services/AttributionService.h"
@@ -39,9 +42,12 @@ constexpr Config::Tunable kTunables[] = {
 
 // ---- The save format ------------------------------------------------------------------
 // A stored value: the key text and what a read gives when the key is absent.
+// A stored value outside [min, max] reads as `absent`, with one warning.
 struct IntKey {
     const char* text;
     int absent;
+    int min = std::numeric_limits<int>::min();
+    int max = std::numeric_limits<int>::max();
 };
 struct BoolKey {  // stored as 1 and 0
     const char* text;
@@ -69,8 +75,8 @@ struct BoolKeyPerId {
 // changes (ConfigTest holds the shipped list), and a new stored value is one line here
 // plus its accessor.
 namespace StoreKey {
-constexpr IntKey Coin{"Coin", 0};
-constexpr IntKey Live{"Live", 3};
+constexpr IntKey Coin{"Coin", 0, 0};
+constexpr IntKey Live{"Live", 3, 0};
 constexpr TextKey CurrentScene{"CurrentScene", "Level 1"};
 constexpr TextKey LastScene{"LastScene", ""};
 constexpr BoolKey IsLose{"IsLose", false};
@@ -107,7 +113,16 @@ Engine::PreferenceStore& Store() { return Engine::PreferenceStore::Shared(); }
 bool ReadBool(const std::string& key, bool absent) { return Store().GetInt(key, absent ? 1 : 0) == 1; }
 void WriteBool(const std::string& key, bool value) { Store().SetInt(key, value ? 1 : 0); }
 
-int Read(IntKey key) { return Store().GetInt(key.text, key.absent); }
+void WarnBadValue(const std::string& key, const std::string& value, const std::string& fallback);
+
+int Read(IntKey key) {
+    const int value = Store().GetInt(key.text, key.absent);
+    if (value >= key.min && value <= key.max) return value;
+    // Once per key and run: counters are read every frame.
+    static std::set<std::string> warned;
+    if (warned.insert(key.text).second) WarnBadValue(key.text, std::to_string(value), std::to_string(key.absent));
+    return key.absent;
+}
 void Write(IntKey key, int value) { Store().SetInt(key.text, value); }
 bool Read(BoolKey key) { return ReadBool(key.text, key.absent); }
 void Write(BoolKey key, bool value) { WriteBool(key.text, value); }
@@ -258,11 +273,21 @@ void Config::ResetConstants() {
 
 int Config::currentCoins() { return Read(StoreKey::Coin); }
 void Config::currentCoins(int value) { Write(StoreKey::Coin, value); }
+void Config::AddCoins(int coins) { currentCoins(std::max(Engine::Mathf::SaturatingAdd(currentCoins(), coins), 0)); }
 
 int Config::currentLives() { return Read(StoreKey::Live); }
 void Config::currentLives(int value) { Write(StoreKey::Live, value); }
+void Config::AddLives(int lives) { currentLives(std::max(Engine::Mathf::SaturatingAdd(currentLives(), lives), 0)); }
 
-std::string Config::currentScene() { return Read(StoreKey::CurrentScene); }
+std::string Config::currentScene() {
+    const std::string scene = Read(StoreKey::CurrentScene);
+    if (LevelNumberOf(scene)) return scene;
+    // Any other scene (the splash, the home screen) would be loaded as "the level to play".
+    static bool warned = false;
+    if (!warned) WarnBadValue(StoreKey::CurrentScene.text, scene, StoreKey::CurrentScene.absent);
+    warned = true;
+    return StoreKey::CurrentScene.absent;
+}
 void Config::currentScene(const std::string& sceneName) {
     if (maxLevel()) return;
     Write(StoreKey::CurrentScene, sceneName);
@@ -275,7 +300,13 @@ void Config::lastScene(const std::string& sceneName) {
 }
 
 int Config::currentSceneIndex() {
-    const std::string scene = currentScene();
+    const std::string scene = Read(StoreKey::CurrentScene);
+    if (auto index = LevelNumberOf(scene)) return *index;
+    WarnBadValue(StoreKey::CurrentScene.text, scene, std::to_string(kDefaultSceneIndex));
+    return kDefaultSceneIndex;
+}
+
+std::optional<int> Config::LevelNumberOf(const std::string& scene) {
     static constexpr std::string_view kPrefix = "Level ";
     std::string number;
     size_t from = 0;
@@ -288,8 +319,7 @@ int Config::currentSceneIndex() {
     number.append(scene, from, std::string::npos);
     int index = 0;
     if (ParseWholeInt(number, index)) return index;
-    WarnBadValue(StoreKey::CurrentScene.text, scene, std::to_string(kDefaultSceneIndex));
-    return kDefaultSceneIndex;
+    return std::nullopt;
 }
 
 bool Config::isLose() { return Read(StoreKey::IsLose); }
@@ -396,6 +426,9 @@ std::optional<Engine::Clock::TimePoint> Config::ParseLocalDateTime(const std::st
         !ParseDigits(view.substr(14, 2), minute) || !ParseDigits(view.substr(17, 2), second)) {
         return std::nullopt;
     }
+    // The clock counts nanoseconds from 1970 and ends in 2262: a stored date beyond that
+    // (a damaged save) is no date, not an overflow.
+    if (year < 1970 || year > 2200) return std::nullopt;
     std::tm local{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;

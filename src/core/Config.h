@@ -64,6 +64,11 @@ public:
     CONFIG_TUNABLES(CONFIG_DECLARE_TUNABLE)
 #undef CONFIG_DECLARE_TUNABLE
 
+    // The range of every tunable constant (counts, levels and coins): a remote value
+    // outside it keeps the constant's value, with a warning.
+    static constexpr int64_t kTunableMin = 0;
+    static constexpr int64_t kTunableMax = 1'000'000;
+
     // One line of CONFIG_TUNABLES.
     struct Tunable {
         const char* name;
@@ -91,10 +96,15 @@ public:
 
     // ---- Persistent values ----------------------------------------------------------
     // One stored value each (key and absent value: StoreKey in Config.cpp).
+    // A stored coin or life count below 0 reads as its absent value (0 coins, 3 lives).
     static int currentCoins();
     static void currentCoins(int value);
     static int currentLives();
     static void currentLives(int value);
+    // Add to the stored coins / lives (a negative amount takes away), held at 0 and at
+    // the int range: a stored count never wraps.
+    static void AddCoins(int coins);
+    static void AddLives(int lives);
     // The level to play next ("Level 1" on a fresh install); writes are ignored while maxLevel.
     static std::string currentScene();
     static void currentScene(const std::string& sceneName);
@@ -104,6 +114,10 @@ public:
     // The number in currentScene() ("Level 12" -> 12): every "Level " removed, the rest
     // parsed as a decimal integer. 1 for the default and for a value without a number.
     static int currentSceneIndex();
+    // That number of a scene name, nothing for a name that is not a level's ("Main",
+    // "Splash"). currentScene() reads only level names: any other stored value reads as
+    // "Level 1", with one warning.
+    static std::optional<int> LevelNumberOf(const std::string& scene);
     static bool isLose();
     static void isLose(bool value);
     // 2021-epoch seconds (see Epoch2021Seconds) of the last free spin; 0 before the first.
@@ -159,8 +173,8 @@ public:
 
     // ---- Local date-time text ("YYYY-MM-DD HH:MM:SS", local time) -------------------
     static std::string FormatLocalDateTime(Engine::Clock::TimePoint t);
-    // Empty for anything FormatLocalDateTime does not write, or a date that does not
-    // exist (2024-02-30).
+    // Empty for anything FormatLocalDateTime does not write, a date that does not exist
+    // (2024-02-30), or a year outside 1970..2200 (beyond the clock's range).
     static std::optional<Engine::Clock::TimePoint> ParseLocalDateTime(const std::string& text);
 
     // ---- Skins -----------------------------------------------------------------------

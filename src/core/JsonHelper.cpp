@@ -1,5 +1,6 @@
 #include "core/JsonHelper.h"
 
+#include "platform/engine/DataFile.h"
 #include "platform/engine/Log.h"
 
 namespace Utilities::Common {
@@ -21,7 +22,7 @@ JsonHelper::ReadError JsonHelper::OutOfRange(const nlohmann::json& found) {
 nlohmann::json JsonHelper::ParseListWrapper(const std::string& json) {
     // The asset holds a bare array; wrapping it makes the text one object with a "list" field.
     // Comments are allowed as in every data file; the newline ends a trailing line comment.
-    return nlohmann::json::parse("{\"list\":" + json + "\n}", nullptr, true, true);
+    return Engine::DataFile::Parse("{\"list\":" + json + "\n}", "the list");
 }
 
 void JsonHelper::LogFailure(std::string_view typeName, std::string_view reason) {

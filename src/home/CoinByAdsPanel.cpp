@@ -39,7 +39,7 @@ void CoinByAdsPanel::OnWatch() {
         [self](AdsManager::ADS_CALLBACK_STATE state) {
             if (state != AdsManager::ADS_CALLBACK_STATE::SUCCESS) return;
             // Earned even if the dialog has gone meanwhile.
-            Config::currentCoins(Config::currentCoins() + MainPanel::kCoinByAds);
+            Config::AddCoins(MainPanel::kCoinByAds);
             Config::SaveGame();
             if (MainPanel* home = MainPanel::Instance()) {
                 home->ShowInfo();

@@ -89,13 +89,13 @@ bool DailyRewardPanel::Grant(const std::vector<DailyReward>& days, int day, int 
             for (size_t e = 1; e < d.rewards.size(); ++e) {
                 const Reward& extra = d.rewards[e];
                 const int amount = times == 2 ? extra.amountOrSkinID / 2 : extra.amountOrSkinID;
-                if (extra.reward == RewardType::Coins) Config::currentCoins(Config::currentCoins() + amount);
-                if (extra.reward == RewardType::Lives) Config::currentLives(Config::currentLives() + amount);
+                if (extra.reward == RewardType::Coins) Config::AddCoins(amount);
+                if (extra.reward == RewardType::Lives) Config::AddLives(amount);
             }
         } else if (d.main().reward == RewardType::Coins) {
-            Config::currentCoins(Config::currentCoins() + d.main().amountOrSkinID);
+            Config::AddCoins(d.main().amountOrSkinID);
         } else {
-            Config::currentLives(Config::currentLives() + d.main().amountOrSkinID);
+            Config::AddLives(d.main().amountOrSkinID);
         }
     }
     Config::dailyRewardClaimed(true);

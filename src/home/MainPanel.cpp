@@ -9,6 +9,7 @@
 #include "home/GetSkinPanel.h"
 #include "home/GiftsPanel.h"
 #include "home/ParticleGold.h"
+#include "home/SkinCatalogue.h"
 #include "home/SkinPanel.h"
 #include "home/Toast.h"
 #include "platform/anim/skeleton/SkeletonView.h"
@@ -68,36 +69,9 @@ void MainPanel::Awake() {
         return;
     }
     const std::string file = "data/" + skinDatasText.name() + ".json";
-    std::optional<std::vector<SkinData>> list =
-        Utilities::Common::JsonHelper::GetJsonList<SkinData>(skinDatasText.text());
-    if (!list) {
-        Log::Error("MainPanel: the skin catalogue " + file +
-                   " cannot be read (see the error above); skins cannot be chosen");
-        return;
-    }
-    // Every lookup by id relies on entry i having id i; a catalogue that breaks
-    // that would dress models and price skins wrongly, so it is not used at all.
     std::string fault;
-    if (list->size() != static_cast<size_t>(kSkinCount)) {
-        fault = "it has " + std::to_string(list->size()) + " entries, not " + std::to_string(kSkinCount);
-    } else {
-        bool tabs[4] = {false, false, false, false};
-        for (size_t i = 0; i < list->size() && fault.empty(); ++i) {
-            const SkinData& e = (*list)[i];
-            const std::string at = "list[" + std::to_string(i) + "]";
-            if (e.id != static_cast<int>(i))
-                fault = at + ".id is " + std::to_string(e.id) + ", expected " + std::to_string(i);
-            else if (e.type < 1 || e.type > 3)
-                fault = at + ".type is " + std::to_string(e.type) + ", expected 1, 2 or 3";
-            else if (e.level < 0)
-                fault = at + ".level is negative";
-            else
-                tabs[e.type] = true;
-        }
-        for (int type = 1; type <= 3 && fault.empty(); ++type)
-            if (!tabs[type]) fault = "no skin has type " + std::to_string(type);
-    }
-    if (!fault.empty()) {
+    std::optional<std::vector<SkinData>> list = SkinCatalogue::Read(skinDatasText.text(), kSkinCount, fault);
+    if (!list) {
         Log::Error("MainPanel: the skin catalogue " + file + " is not usable: " + fault + "; skins cannot be chosen");
         return;
     }
@@ -419,7 +393,7 @@ void MainPanel::ConnectButtons() {
         RewardVideo(static_cast<int>(RF::AddLastWinCoin), [this] {
             ShowStartFull();
             SetActive(btnLastWinCoin, false);
-            Config::currentCoins(Config::currentCoins() + Config::lastWinCoin());
+            Config::AddCoins(Config::lastWinCoin());
             Config::lastWinCoin(0);
             Config::getLastWinCoin(true);
             Config::SaveGame();
@@ -459,7 +433,7 @@ void MainPanel::ConnectButtons() {
         RewardVideo(static_cast<int>(RF::AddLive), [this] {
             SetActive(btnLiveByAds, false);
             SetActive(btnCoinByAds, true);
-            Config::currentLives(Config::currentLives() + kLiveByAds);
+            Config::AddLives(kLiveByAds);
             Config::SaveGame();
             ShowInfo();
             PlayLiveFX();
@@ -468,7 +442,7 @@ void MainPanel::ConnectButtons() {
     on(btnCoinByAds, [this] {
         RewardVideo(static_cast<int>(RF::AddCoin), [this] {
             SetActive(btnCoinByAds, false);
-            Config::currentCoins(Config::currentCoins() + kCoinByAds);
+            Config::AddCoins(kCoinByAds);
             Config::SaveGame();
             ShowInfo();
             PlayCoinFX();

@@ -108,6 +108,7 @@ Routine StickmanLevelManager::GotoLevelCo(std::string levelName, bool fadeOut) {
     EngineEvent::Trigger(EngineEventType::UnPause, gameObject());
     EngineEvent::Trigger(EngineEventType::LoadNextScene, gameObject());
     SceneManager::LoadScene(levelName);
+    co_await ResumeIfStillHere(std::move(levelName));
 }
 
 STICKDUO_COMPONENT(StickmanLevelManager, "LevelManager") { type.Field(FIELD(spawnAtFirstCheckPoint)); }

@@ -355,7 +355,7 @@ int StickmanManager::KitPoints() const {
 
 void StickmanManager::SaveCommon() {
     Config::currentLives(KitLives());
-    Config::currentCoins(Config::currentCoins() + KitPoints());
+    Config::AddCoins(KitPoints());
 }
 
 void StickmanManager::SaveProgressWin() {

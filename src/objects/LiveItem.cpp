@@ -3,6 +3,7 @@
 #include "level/StickmanManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Log.h"
 #include "platform/kit/managers/GameManager.h"
 #include "platform/render/TextRenderer.h"
@@ -28,7 +29,7 @@ void LiveItem::Pick(Engine::GameObject* /*picker*/) {
     }
     if (game->maximumLives <= 0) {
         // Lives are not counted here: clamping to a maximum of 0 would wipe them.
-        game->currentLives += std::max(NumberOfAddedLives, 0);
+        game->currentLives = Engine::Mathf::SaturatingAdd(game->currentLives, std::max(NumberOfAddedLives, 0));
         game->RefreshLifeContainers();
         return;
     }

@@ -196,8 +196,14 @@ void FirebaseManager::ApplyRemoteValues(const Engine::RemoteConfigInfo& info) {
             return;
         }
         try {
-            // The remote integer is 64 bits; the constants are 32 (wraps like any narrowing).
-            *tunable.value = static_cast<int32_t>(it->second.LongValue());
+            const int64_t remote = it->second.LongValue();
+            if (remote < Config::kTunableMin || remote > Config::kTunableMax) {
+                Log::Warning("Remote value \"" + key + "\" = " + std::to_string(remote) + " is outside " +
+                             std::to_string(Config::kTunableMin) + " to " + std::to_string(Config::kTunableMax) +
+                             "; it keeps " + std::to_string(*tunable.value));
+                continue;
+            }
+            *tunable.value = static_cast<int>(remote);
         } catch (const Engine::RemoteConfigValueError& e) {
             Log::Error("Remote value \"" + key + "\": " + e.what() + "; it and the values after it keep their old values");
             return;

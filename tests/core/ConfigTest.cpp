@@ -344,6 +344,47 @@ TEST_F(ConfigTest, SceneIndexOfAStoredScene) {
     }
 }
 
+// A stored count outside its range (a damaged save, a negative balance) reads as its
+// absent value with one warning; adding coins or lives holds at the range, so a stored
+// Coin near INT_MAX plus a win, or Live = INT_MAX plus a heart, never wraps.
+TEST_F(ConfigTest, CoinsAndLivesStayInRangeAndSaturate) {
+    Store().SetInt("Coin", -100000);
+    Store().SetInt("Live", -1);
+    LogCapture log;
+    EXPECT_EQ(Config::currentCoins(), 0);
+    EXPECT_EQ(Config::currentLives(), 3);
+    EXPECT_TRUE(log.HasFragment(LogLevel::Warning, "\"Coin\" holds \"-100000\""));
+    struct Case {
+        int stored;
+        int added;
+        int expected;
+    };
+    const Case cases[] = {{INT_MAX - 10, 500, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX}, {100, -500, 0}, {100, 50, 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.added));
+        Store().SetInt("Coin", c.stored);
+        Store().SetInt("Live", c.stored);
+        Config::AddCoins(c.added);
+        Config::AddLives(c.added);
+        EXPECT_EQ(Store().GetInt("Coin"), c.expected);
+        EXPECT_EQ(Store().GetInt("Live"), c.expected);
+    }
+}
+
+// Only a level's name is a level to play: a stored "Splash" or "Main" would send every
+// start back to that scene.
+TEST_F(ConfigTest, TheStoredSceneIsAlwaysALevel) {
+    for (const char* stored : {"Splash", "Main", "", "Level x"}) {
+        SCOPED_TRACE(stored);
+        Store().SetString("CurrentScene", stored);
+        EXPECT_EQ(Config::currentScene(), "Level 1");
+    }
+    Store().SetString("CurrentScene", "Level 12");
+    EXPECT_EQ(Config::currentScene(), "Level 12");
+    EXPECT_EQ(Config::LevelNumberOf("Level 3"), 3);
+    EXPECT_FALSE(Config::LevelNumberOf("Splash").has_value());
+}
+
 TEST_F(ConfigTest, BadGiftArrayReadsAsFiveZeros) {
     const char* cases[] = {"0|x|0|0|0", "1||2|3|4", "0|0|0|0|", "1,2,3,4,5", "0|1 |0|0|0", "99999999999|0|0|0|0"};
     for (const char* stored : cases) {
@@ -403,6 +444,8 @@ TEST_F(ConfigTest, LocalDateTimeTextIsReadOnlyInItsOwnForm) {
         "+024-01-01 00:00:00",
         "2024-01-01 00:00:0x",
         "2024-01-01 00:00:00 ",
+        "4052-12-31 23:59:59",  // past the clock's end in 2262: overflowed the conversion
+        "1969-12-31 23:59:59",
     };
     for (const char* text : refused) {
         EXPECT_FALSE(Config::ParseLocalDateTime(text).has_value()) << '"' << text << '"';

@@ -8,6 +8,7 @@
 #include "level/LevelStage.h"
 #include "platform/kit/character/CharacterController.h"
 #include "platform/kit/character/Health.h"
+#include "platform/ui/ScreenFader.h"
 
 namespace {
 
@@ -230,6 +231,32 @@ TEST(StickmanLevelManagerLoading, PlayersStopTheFadeRunsInRealTimeWhenPausedAndT
         EXPECT_EQ(stage.ActiveScene(), "Main");
         EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
         listener.EventStopListening();
+    }
+}
+
+// A way out that does not happen (a name the build list refuses, or a listed scene whose
+// file is missing) leaves the player in the level, uncovered and moving, never under the
+// fade with no way to move or pause.
+TEST(StickmanLevelManagerLoading, ALoadThatDoesNotHappenLeavesTheLevelPlayable) {
+    for (const char* target : {"Level 99", "Level 404"}) {
+        SCOPED_TRACE(target);
+        Stage stage;
+        std::vector<std::string> build = Engine::SceneManager::BuildList();
+        build.push_back("Level 404");  // listed, but no file
+        Engine::SceneManager::Install(build, Engine::SceneManager::Loader());
+        stage.Load("Level 6");
+        Character* blue = stage.Character("/StickmanBlue");
+        stage.LevelManager()->GotoLevel(target, true);
+        stage.Seconds(stage.LevelManager()->outroFadeDuration + 0.1);
+        auto faders = stage.world->FindObjectsOfType<Engine::ScreenFader>();
+        ASSERT_FALSE(faders.empty());
+        stage.Seconds(stage.LevelManager()->introFadeDuration + 0.2);
+        EXPECT_EQ(stage.ActiveScene(), "Level 6");
+        for (Engine::ScreenFader* f : stage.world->FindObjectsOfType<Engine::ScreenFader>())
+            EXPECT_EQ(f->alpha(), 0.0f) << "the fade is lifted";
+        EXPECT_TRUE(blue->isActiveAndEnabled()) << "the stickman moves again";
+        EXPECT_TRUE(blue->controller()->isActiveAndEnabled());
+        EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     }
 }
 

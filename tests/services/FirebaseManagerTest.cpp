@@ -177,6 +177,25 @@ TEST_F(FirebaseManagerTest, AMissingOrNonNumericRemoteValueStopsTheUpdateAtItsKe
     }
 }
 
+// A remote number outside what a constant may be (INT_MAX would overflow the points, a
+// negative one would take coins away, 2^32+50 used to wrap to 50) keeps the built-in
+// value with a warning; the values after it are still taken.
+TEST_F(FirebaseManagerTest, ARemoteValueOutOfRangeKeepsTheBuiltInValue) {
+    for (const char* coin : {"2147483647", "-100000", "4294967346", "1000001"}) {
+        SCOPED_TRACE(coin);
+        log.Clear();
+        LaunchReady();
+        WriteRemote(std::string("{ \"COIN_ITEM\": ") + coin + ", \"ADD_COINS_LAST_WIN\": 600, \"RATE_REWARD\": 2000,"
+                    " \"SHOW_DAILY_REWARD_LEVEL\": 11, \"SHOW_RATE_LEVEL_UNIT\": 18, \"SHOW_SPIN_LEVEL\": 20,"
+                    " \"UNLIMIT_LIVE_LEVEL\": 7, \"SKIN_COIN_ADS_COUNT\": 3, \"SKIN_PREMIUM_ADS_COUNT\": 6 }");
+        Seconds(0.5);
+        EXPECT_EQ(Config::COIN_ITEM, 50);
+        EXPECT_TRUE(log.HasFragment(Engine::LogLevel::Warning, std::string("Remote value \"COIN_ITEM\" = ") + coin + " is outside 0 to 1000000"));
+        EXPECT_EQ(Config::SKIN_PREMIUM_ADS_COUNT, 6) << "the rest are taken";
+        TearDown();
+    }
+}
+
 TEST_F(FirebaseManagerTest, AnUnsuccessfulFetchOnlyWritesItsLinesAndKeepsTheBuiltInValues) {
     struct Case {
         Engine::LocalRemoteConfigService::FetchOutcome outcome;

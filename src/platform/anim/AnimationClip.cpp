@@ -8,6 +8,7 @@
 
 #include "platform/anim/AnimationProperties.h"
 #include "platform/engine/DataError.h"
+#include "platform/engine/DataFile.h"
 #include "platform/engine/FieldCodec.h"
 
 namespace Engine {
@@ -34,9 +35,9 @@ struct ClipReader {
     }
     float Number(const nlohmann::json& j, const std::string& field) const {
         if (!j.is_number()) Fail(field, "expected a number, got " + JsonTypeName(j));
-        double v = j.get<double>();
-        if (!std::isfinite(v)) Fail(field, "expected a finite number");
-        return static_cast<float>(v);
+        auto v = DataFile::Float(j);
+        if (!v) Fail(field, "expected a finite number");
+        return *v;
     }
     std::string Text(const nlohmann::json& j, const std::string& field) const {
         if (!j.is_string()) Fail(field, "expected a text, got " + JsonTypeName(j));

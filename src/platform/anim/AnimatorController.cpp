@@ -7,6 +7,7 @@
 #include "platform/anim/ClipLibrary.h"
 #include "platform/anim/skeleton/SkeletonLibrary.h"
 #include "platform/engine/DataError.h"
+#include "platform/engine/DataFile.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/SceneLoader.h"
 
@@ -35,9 +36,9 @@ struct ControllerReader {
     }
     float Number(const json& j, const std::string& field) const {
         if (!j.is_number()) Fail(field, "expected a number, got " + JsonTypeName(j));
-        double v = j.get<double>();
-        if (!std::isfinite(v)) Fail(field, "expected a finite number");
-        return static_cast<float>(v);
+        auto v = DataFile::Float(j);
+        if (!v) Fail(field, "expected a finite number");
+        return *v;
     }
     int Integer(const json& j, const std::string& field) const {
         if (!j.is_number_integer()) Fail(field, "expected an integer, got " + JsonTypeName(j));

@@ -21,6 +21,15 @@ bool ParseInt(const std::string& s, long& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// The longest a script may run or wait in one command: a day of frames. Beyond it a
+// number is a mistake (1e30), and its conversion to a frame count would overflow.
+constexpr double kMaxScriptSeconds = 24.0 * 60.0 * 60.0;
+constexpr long kMaxScriptFrames = static_cast<long>(kMaxScriptSeconds * 60.0);
+// The wall clock moves at most a century at once; the time scale at most 100 (each frame
+// then runs 100 frames of physics).
+constexpr double kMaxClockAdvance = 100.0 * 365.25 * 24.0 * 60.0 * 60.0;
+constexpr double kMaxTimeScale = 100.0;
+
 bool ParseDouble(const std::string& s, double& out) {
     try {
         size_t used = 0;
@@ -53,14 +62,22 @@ std::string Join(const std::vector<std::string>& words, size_t from) {
 AutomationRunner::AutomationRunner(AutomationTarget& target, std::ostream& out) : mTarget(target), mOut(out) {}
 
 void AutomationRunner::Frames(long n) {
-    for (long i = 0; i < n; ++i) mTarget.StepFrame();
+    for (long i = 0; i < n && !mStopped; ++i) {
+        if (mTarget.StopRequested()) {
+            mStopped = true;
+            return;
+        }
+        mTarget.StepFrame();
+    }
 }
 
 bool AutomationRunner::Run(const AutomationScript& script, std::string& failure) {
     for (const ScriptCommand& cmd : script.commands()) {
         std::string why;
         bool quit = false;
-        if (!Execute(cmd, why, quit)) {
+        const bool done = Execute(cmd, why, quit);
+        if (mStopped || mTarget.StopRequested()) why = "stopped: the game was asked to end";
+        if (!done || mStopped || mTarget.StopRequested()) {
             failure = script.label() + ":" + std::to_string(cmd.line) + ": " + cmd.text + ": " + why;
             return false;
         }
@@ -198,13 +215,15 @@ bool AutomationRunner::Execute(const ScriptCommand& cmd, std::string& why, bool&
     }
     if (v == "frames") {
         long n = 0;
-        if (a.size() != 1 || !ParseInt(a[0], n) || n < 0) return why = "expected: frames N (N >= 0)", false;
+        if (a.size() != 1 || !ParseInt(a[0], n) || n < 0 || n > kMaxScriptFrames)
+            return why = "expected: frames N (0 to " + std::to_string(kMaxScriptFrames) + ")", false;
         Frames(n);
         return true;
     }
     if (v == "seconds") {
         double s = 0;
-        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return why = "expected: seconds S (S >= 0)", false;
+        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > kMaxScriptSeconds)
+            return why = "expected: seconds S (0 to " + std::to_string(static_cast<long>(kMaxScriptSeconds)) + ")", false;
         Frames(static_cast<long>(std::ceil(s / mTarget.FrameSeconds() - 1e-9)));
         return true;
     }
@@ -212,7 +231,8 @@ bool AutomationRunner::Execute(const ScriptCommand& cmd, std::string& why, bool&
         std::vector<std::string> cond = a;
         double timeout = 10.0;
         if (v == "wait-until" && cond.size() >= 2 && cond[cond.size() - 2] == "timeout") {
-            if (!ParseDouble(cond.back(), timeout) || timeout < 0) return why = "timeout needs seconds", false;
+            if (!ParseDouble(cond.back(), timeout) || timeout < 0 || timeout > kMaxScriptSeconds)
+                return why = "timeout needs seconds (0 to " + std::to_string(static_cast<long>(kMaxScriptSeconds)) + ")", false;
             cond.resize(cond.size() - 2);
         }
         std::string detail;
@@ -223,7 +243,7 @@ bool AutomationRunner::Execute(const ScriptCommand& cmd, std::string& why, bool&
             return *r;
         }
         long limit = static_cast<long>(std::ceil(timeout / mTarget.FrameSeconds()));
-        for (long i = 0; i < limit && !*r; ++i) {
+        for (long i = 0; i < limit && !*r && !mStopped; ++i) {
             Frames(1);
             r = Evaluate(cond, detail, why);
             if (!r) return false;
@@ -289,13 +309,15 @@ bool AutomationRunner::Execute(const ScriptCommand& cmd, std::string& why, bool&
     }
     if (v == "timescale") {
         double s = 0;
-        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0) return why = "expected: timescale S (S >= 0)", false;
+        if (a.size() != 1 || !ParseDouble(a[0], s) || s < 0 || s > kMaxTimeScale)
+            return why = "expected: timescale S (0 to 100)", false;
         Time::timeScale(static_cast<float>(s));
         return true;
     }
     if (v == "clock") {
         double s = 0;
-        if (a.size() == 2 && (a[0] == "advance" || a[0] == "back") && ParseDouble(a[1], s) && s >= 0) {
+        if (a.size() == 2 && (a[0] == "advance" || a[0] == "back") && ParseDouble(a[1], s) && s >= 0 &&
+            s <= kMaxClockAdvance) {
             const auto by = std::chrono::seconds(static_cast<long long>(s));
             Clock::Advance(a[0] == "advance" ? by : -by);
             return true;
@@ -322,7 +344,7 @@ bool AutomationRunner::Execute(const ScriptCommand& cmd, std::string& why, bool&
                 return why = "\"" + a[1] + "\" is not a local time that exists", false;
             }
         }
-        return why = "expected: clock advance SECONDS, clock back SECONDS or clock set \"YYYY-MM-DD HH:MM:SS\"", false;
+        return why = "expected: clock advance SECONDS or clock back SECONDS (0 to a century), or clock set \"YYYY-MM-DD HH:MM:SS\"", false;
     }
     if (v == "service") return mTarget.Service(a, why);
     if (v == "pause-app" || v == "resume-app") {

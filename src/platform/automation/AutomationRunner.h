@@ -29,6 +29,7 @@ private:
     void Frames(long n);
 
     AutomationTarget& mTarget;
+    bool mStopped = false;  // the target asked to stop: no frame runs any more
     std::ostream& mOut;
     LogCapture mLog;
 };

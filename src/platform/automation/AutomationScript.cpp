@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/DataFile.h"
+
 namespace Engine {
 namespace {
 const char* kVerbs[] = {"load", "frames", "seconds", "wait-until", "assert", "set", "delete", "flush", "print",
@@ -80,14 +82,14 @@ std::optional<AutomationScript> AutomationScript::Parse(const std::string& sourc
 }
 
 std::optional<AutomationScript> AutomationScript::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot open the script";
+    std::string text;
+    try {
+        text = DataFile::ReadText(file, file);
+    } catch (const DataError& e) {
+        error = std::string(e.what()) + " (cannot read the script)";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), file, error);
+    return Parse(text, file, error);
 }
 
 }  // namespace Engine

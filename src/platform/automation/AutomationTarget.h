@@ -60,6 +60,9 @@ public:
     // The window losing (false) and regaining (true) the keyboard focus: another window
     // in front, a phone's system panel pulled over the game.
     virtual void ApplicationFocus(bool focused) { (void)focused; }
+    // True once the host has been asked to end (a signal): the script stops before its
+    // next frame and fails with "stopped".
+    virtual bool StopRequested() const { return false; }
 };
 
 }  // namespace Engine

@@ -53,7 +53,7 @@ const ComponentRegistry& ComponentRegistry::MainTypes() {
     return *registry;
 }
 
-std::string RegistrationSite(const std::source_location& where) {
+std::string RegistrationSite(const SourceLocation& where) {
     std::string file = where.file_name();
     // Relative to the source tree's top folder (src/ or tests/), whatever the build's paths.
     for (const char* top : {"/src/", "/tests/"}) {

@@ -25,7 +25,7 @@
 #include <map>
 #include <type_traits>
 #include <memory>
-#include <source_location>
+#include "platform/engine/SourceLocation.h"
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -173,27 +173,27 @@ private:
 };
 
 // Where a registration is written, as "folder/File.cpp:line" relative to src/.
-std::string RegistrationSite(const std::source_location& where);
+std::string RegistrationSite(const ::Engine::SourceLocation& where);
 
 // The registrations of a set of libraries, collected while the program starts: every
 // STICKDUO_COMPONENT, STICKDUO_ENUM and STICKDUO_REGISTRATIONS line adds one binder.
 class ComponentCatalogue {
 public:
-    using Binder = void (*)(ComponentRegistry&, const std::source_location&);
+    using Binder = void (*)(ComponentRegistry&, const ::Engine::SourceLocation&);
     struct Entry {
         Binder bind;
-        std::source_location where;
+        SourceLocation where;
     };
     // The platform's and the game's types: what every scene loads with.
     static ComponentCatalogue& Main();
 
-    void Add(Binder bind, const std::source_location& where) { mEntries.push_back({bind, where}); }
+    void Add(Binder bind, const ::Engine::SourceLocation& where) { mEntries.push_back({bind, where}); }
     const std::vector<Entry>& entries() const { return mEntries; }
 
     // A static object of a .cpp that adds its binder when the program starts.
     struct Registrar {
         Registrar(ComponentCatalogue& catalogue, Binder bind,
-                  const std::source_location& where = std::source_location::current()) {
+                  const ::Engine::SourceLocation& where = SourceLocation::current()) {
             catalogue.Add(bind, where);
         }
     };
@@ -213,7 +213,7 @@ public:
     // A class name may be registered once; `where` names the registration in errors.
     template <typename T>
     TypeBinding<T> Register(const std::string& className,
-                            const std::source_location& where = std::source_location::current()) {
+                            const ::Engine::SourceLocation& where = SourceLocation::current()) {
         auto type = std::make_unique<ComponentType>(
             className, [] { return std::unique_ptr<Component>(std::make_unique<T>()); }, GameObject::HooksOf<T>(),
             [](const GameObject& go) -> Component* { return go.GetComponent<T>(); });
@@ -276,7 +276,7 @@ TypeBinding<T>& TypeBinding<T>::Inherit(const std::string& baseName) {
 #define STICKDUO_COMPONENT_IN_(catalogue, Type, name, base, id)                                              \
     static void id(::Engine::TypeBinding<Type>& type);                                                      \
     static const ::Engine::ComponentCatalogue::Registrar STICKDUO_CAT(id, Registrar)(                       \
-        catalogue, [](::Engine::ComponentRegistry& registry, const std::source_location& where) {           \
+        catalogue, [](::Engine::ComponentRegistry& registry, const ::Engine::SourceLocation& where) {           \
             auto type = registry.Register<Type>(name, where);                                               \
             if (*(base)) type.Inherit(base);                                                                 \
             id(type);                                                                                        \
@@ -295,7 +295,7 @@ TypeBinding<T>& TypeBinding<T>::Inherit(const std::string& baseName) {
 #define STICKDUO_ENUM(E, ...)                                                                           \
     static const ::Engine::ComponentCatalogue::Registrar STICKDUO_CAT(stickDuoEnum, __COUNTER__)(       \
         ::Engine::ComponentCatalogue::Main(),                                                           \
-        [](::Engine::ComponentRegistry& registry, const std::source_location&) {                        \
+        [](::Engine::ComponentRegistry& registry, const ::Engine::SourceLocation&) {                        \
             registry.Enum<E>({__VA_ARGS__});                                                            \
         })
 
@@ -306,5 +306,5 @@ TypeBinding<T>& TypeBinding<T>::Inherit(const std::string& baseName) {
     static void id(::Engine::ComponentRegistry& registry);                                               \
     static const ::Engine::ComponentCatalogue::Registrar STICKDUO_CAT(id, Registrar)(                    \
         ::Engine::ComponentCatalogue::Main(),                                                            \
-        [](::Engine::ComponentRegistry& registry, const std::source_location&) { id(registry); });       \
+        [](::Engine::ComponentRegistry& registry, const ::Engine::SourceLocation&) { id(registry); });       \
     static void id([[maybe_unused]] ::Engine::ComponentRegistry& registry)

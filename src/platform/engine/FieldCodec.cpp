@@ -1,6 +1,7 @@
 #include "platform/engine/FieldCodec.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace Engine {
@@ -23,14 +24,30 @@ void FieldCodec<int>::Read(const nlohmann::json& j, int& out, LoadContext& ctx) 
     out = static_cast<int>(v);
 }
 
+namespace {
+// A number of scene data within +-limit (finite by that); the conversion to float happens
+// only once it is known to fit.
+double CheckedDataNumber(const nlohmann::json& j, double limit, LoadContext& ctx) {
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= limit)) ctx.Fail("number " + j.dump() + " is out of range (-" + FormatLimit(limit) + " to " + FormatLimit(limit) + ")");
+    return v;
+}
+}  // namespace
+
+std::string FormatLimit(double limit) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", limit);
+    return buf;
+}
+
 void FieldCodec<float>::Read(const nlohmann::json& j, float& out, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number, got " + JsonTypeName(j));
-    out = j.get<float>();
+    out = static_cast<float>(CheckedDataNumber(j, kMaxDataNumber, ctx));
 }
 
 void FieldCodec<double>::Read(const nlohmann::json& j, double& out, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number, got " + JsonTypeName(j));
-    out = j.get<double>();
+    out = CheckedDataNumber(j, kMaxDataNumber, ctx);
 }
 
 void FieldCodec<std::string>::Read(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
@@ -39,9 +56,10 @@ void FieldCodec<std::string>::Read(const nlohmann::json& j, std::string& out, Lo
 }
 
 namespace {
+// An element of a vector or colour: a coordinate, a size or a channel.
 float NumberAt(const nlohmann::json& j, size_t i, LoadContext& ctx) {
     if (!j[i].is_number()) ctx.Fail("expected numbers in the list, got " + JsonTypeName(j[i]));
-    return j[i].get<float>();
+    return static_cast<float>(CheckedDataNumber(j[i], kMaxDataCoordinate, ctx));
 }
 }  // namespace
 

@@ -29,6 +29,16 @@ struct EnumNames {
 
 std::string JsonTypeName(const nlohmann::json& j);
 
+// The range of a number in scene data: far beyond any sane value, well inside what a float
+// and the physics hold exactly enough. A scalar field (a speed, a time, a radius) is
+// within +-kMaxDataNumber; an element of a vector (a position, a size, an offset, a
+// scale) within +-kMaxDataCoordinate world units or UI pixels, so nothing is placed
+// where the physics loses its precision. Beyond them a value is a DataError.
+inline constexpr double kMaxDataNumber = 1e6;
+inline constexpr double kMaxDataCoordinate = 1e4;
+// "1e+06": a limit as error messages write it.
+std::string FormatLimit(double limit);
+
 template <typename T, typename = void>
 struct FieldCodec {
     static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {

@@ -2,6 +2,7 @@
 // The game's log: debug, warning and error lines to standard error and to a file in
 // the data directory. Many debug lines are part of the game's observable behaviour
 // (services report through them), so tests capture them with LogCapture.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,7 +23,13 @@ public:
 
     // Appends every later line to `path` (created with its folder when missing).
     // Returns false, and logs to standard error only, when the file cannot be opened.
+    // The file is capped: once it holds kMaxFileBytes it becomes `path` + ".1" (the one
+    // old file kept, replacing the one before) and a new file starts, at opening or while
+    // writing. A line longer than kMaxLineBytes is cut there, in the file and on standard
+    // error, saying how much was left out.
     static bool OpenFile(const std::filesystem::path& path);
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+    static constexpr size_t kMaxLineBytes = 4096;
     static void CloseFile();
 
     // Lines below `level` are not echoed to standard error (they still reach the file

@@ -15,6 +15,8 @@ std::vector<SceneChecker::Result> SceneChecker::CheckAll(const SceneLoader& load
             r.objects = scratch.ObjectCount();
         } catch (const DataError& e) {
             r.error = e.what();
+        } catch (const std::exception& e) {
+            r.error = "scenes/" + name + ".json: " + e.what();
         }
         results.push_back(std::move(r));
     }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/engine/AssetName.h"
+#include "platform/engine/DataFile.h"
 
 namespace Engine {
 namespace {
@@ -25,6 +26,22 @@ std::string ObjectLabel(const nlohmann::json& o) {
     if (o.contains("name") && o["name"].is_string()) return o["name"].get<std::string>();
     if (o.contains("prefab") && o["prefab"].is_string()) return "(instance of " + o["prefab"].get<std::string>() + ")";
     return "(unnamed)";
+}
+
+// The file a "$file"-like mark names, or `fallback` (marks are ours, but data could write
+// a key of that name too).
+std::string MarkedFile(const nlohmann::json& o, const char* mark, const std::string& fallback) {
+    if (!o.is_object()) return fallback;
+    auto it = o.find(mark);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+// The file that wrote `key` of `o`: an instance's own keys and override fields were written
+// by the instance's file, the rest by the prefab's ("$keyFiles": {key: file}).
+std::string KeyFile(const nlohmann::json& o, const std::string& key, const std::string& fallback) {
+    auto it = o.is_object() ? o.find("$keyFiles") : o.end();
+    if (it == o.end() || !it->is_object()) return fallback;
+    return MarkedFile(*it, key.c_str(), fallback);
 }
 
 // The one "Type": {fields} pair of a component entry.
@@ -50,15 +67,7 @@ SceneLoader::SceneLoader(const ComponentRegistry& registry, std::filesystem::pat
     : mRegistry(registry), mAssetDir(std::move(assetDir)) {}
 
 nlohmann::json SceneLoader::ReadJson(const std::filesystem::path& file, const std::string& label) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(label, "", "", "", "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return nlohmann::json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(label, "", "", "", std::string("not valid JSON: ") + e.what());
-    }
+    return DataFile::Read(file, label);
 }
 
 nlohmann::json SceneLoader::LoadPrefab(const std::string& name, const std::string& label) const {
@@ -80,7 +89,10 @@ nlohmann::json SceneLoader::Expand(const nlohmann::json& object, const std::stri
         nlohmann::json prefab = LoadPrefab(name, label);
         out = Expand(prefab, "prefabs/" + name + ".json", depth + 1);
         for (const char* k : {"name", "tag", "layer", "active", "position", "rotation", "scale"})
-            if (object.contains(k)) out[k] = object[k];
+            if (object.contains(k)) {
+                out[k] = object[k];
+                out["$keyFiles"][k] = label;
+            }
         if (object.contains("override")) {
             const auto& ov = object["override"];
             if (!ov.is_object()) Fail(label, ObjectLabel(object), "\"override\" must be an object");
@@ -106,21 +118,30 @@ nlohmann::json SceneLoader::Expand(const nlohmann::json& object, const std::stri
                 while (std::getline(parts, part, '/')) {
                     if (part.empty()) continue;
                     nlohmann::json* found = nullptr;
-                    if (target->contains("children"))
-                        for (auto& child : (*target)["children"])
-                            if (child.value("name", "") == part) { found = &child; break; }
+                    auto children = target->find("children");
+                    if (children != target->end() && children->is_array())
+                        for (auto& child : *children)
+                            if (child.is_object() && child.contains("name") && child["name"].is_string() &&
+                                child["name"].get_ref<const std::string&>() == part) {
+                                found = &child;
+                                break;
+                            }
                     if (!found) Fail(label, ObjectLabel(object), "override \"" + it.key() + "\": no child \"" + part + "\" in prefab " + name);
                     target = found;
                 }
                 nlohmann::json* comp = nullptr;
                 int seen = 0;
-                if (target->contains("components"))
-                    for (auto& c : (*target)["components"])
+                auto components = target->find("components");
+                if (components != target->end() && components->is_array())
+                    for (auto& c : *components)
                         if (c.is_object() && c.contains(type) && seen++ == index) { comp = &c; break; }
                 if (!comp) Fail(label, ObjectLabel(object), "override \"" + it.key() + "\": prefab " + name + " has no such component");
                 if (!it.value().is_object()) Fail(label, ObjectLabel(object), "override \"" + it.key() + "\" must be an object of fields");
-                for (auto f = it.value().begin(); f != it.value().end(); ++f) (*comp)[type][f.key()] = f.value();
-                (*comp)["$file"] = label;  // a bad value is the instance's fault
+                if (!(*comp)[type].is_object()) Fail(MarkedFile(*comp, "$file", label), ObjectLabel(object), "component " + type + ": the fields must be an object");
+                for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+                    (*comp)[type][f.key()] = f.value();
+                    (*comp)["$keyFiles"][f.key()] = label;  // a bad value here is the instance's fault
+                }
             }
         }
     } else {
@@ -150,10 +171,10 @@ nlohmann::json SceneLoader::Expand(const nlohmann::json& object, const std::stri
 }
 
 GameObject* SceneLoader::Build(World& world, const nlohmann::json& o, Transform* parent, LoadContext& ctx) const {
-    std::string label = o.value("$file", ctx.file);
+    std::string label = MarkedFile(o, "$file", ctx.file);
     std::string name = "GameObject";
     if (o.contains("name")) {
-        if (!o["name"].is_string()) Fail(label, "", "\"name\" must be a text");
+        if (!o["name"].is_string()) Fail(KeyFile(o, "name", label), "", "\"name\" must be a text");
         name = o["name"].get<std::string>();
     }
     GameObject* go = world.CreateGameObject(name, parent);
@@ -164,6 +185,7 @@ GameObject* SceneLoader::Build(World& world, const nlohmann::json& o, Transform*
 
     auto read = [&](const char* key, auto& value) {
         if (!o.contains(key)) return false;
+        ctx.file = KeyFile(o, key, label);
         ctx.field = key;
         FieldCodec<std::decay_t<decltype(value)>>::Read(o[key], value, ctx);
         ctx.field.clear();
@@ -172,6 +194,7 @@ GameObject* SceneLoader::Build(World& world, const nlohmann::json& o, Transform*
     std::string tag;
     if (read("tag", tag)) go->tag(tag);
     if (o.contains("layer")) {
+        ctx.file = KeyFile(o, "layer", label);
         ctx.field = "layer";
         if (o["layer"].is_string()) {
             int l = layerByName ? layerByName(o["layer"].get<std::string>()) : -1;
@@ -190,6 +213,7 @@ GameObject* SceneLoader::Build(World& world, const nlohmann::json& o, Transform*
     float rot = 0;
     if (read("rotation", rot)) go->transform().localRotation(rot);
     if (o.contains("scale")) {
+        ctx.file = KeyFile(o, "scale", label);
         ctx.field = "scale";
         Vector3 s;
         FieldCodec<Vector3>::Read(o["scale"], s, ctx);
@@ -199,7 +223,7 @@ GameObject* SceneLoader::Build(World& world, const nlohmann::json& o, Transform*
     }
 
     for (const auto& entry : o["components"]) {
-        std::string compLabel = entry.is_object() ? entry.value("$file", label) : label;
+        std::string compLabel = MarkedFile(entry, "$file", label);
         auto [type, fields] = ComponentEntry(entry, compLabel, go->Path());
         ctx.file = compLabel;
         ctx.object = go;
@@ -208,7 +232,11 @@ GameObject* SceneLoader::Build(World& world, const nlohmann::json& o, Transform*
         if (!ct) ctx.Fail("unknown component type (not registered)");
         auto comp = ct->Create();
         Component* raw = go->AddComponent(std::move(comp), ct->hooks(), type);
-        for (auto f = fields->begin(); f != fields->end(); ++f) ct->SetField(*raw, f.key(), f.value(), ctx);
+        for (auto f = fields->begin(); f != fields->end(); ++f) {
+            ctx.file = KeyFile(entry, f.key(), compLabel);
+            ct->SetField(*raw, f.key(), f.value(), ctx);
+        }
+        ctx.file = compLabel;
         // After the references the fields queued, so the checks see them resolved.
         for (const ComponentType::Check& check : ct->checks()) {
             ctx.field = check.field;

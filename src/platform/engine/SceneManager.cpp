@@ -1,5 +1,8 @@
 #include "platform/engine/SceneManager.h"
 
+#include <algorithm>
+
+#include "platform/engine/AssetName.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -30,10 +33,19 @@ std::vector<std::string> SceneManager::ReadBuildList(const std::filesystem::path
         throw DataError("build.json", "", "", "scenes", "expected { \"scenes\": [ names ] }");
     std::vector<std::string> names;
     for (auto& n : j["scenes"]) {
+        const std::string field = "scenes[" + std::to_string(names.size()) + "]";
         if (!n.is_string() || n.get<std::string>().empty())
-            throw DataError("build.json", "", "", "scenes", "every scene is a non-empty name");
+            throw DataError("build.json", "", "", field, "every scene is a non-empty name");
+        // A scene's name is its file's name: never a path.
+        if (!IsPlainAssetName(n.get<std::string>()))
+            throw DataError("build.json", "", "", field, "\"" + n.get<std::string>() + "\" is not a plain name");
+        if (std::find(names.begin(), names.end(), n.get<std::string>()) != names.end())
+            throw DataError("build.json", "", "", field, "\"" + n.get<std::string>() + "\" is listed twice");
         names.push_back(n.get<std::string>());
     }
+    // The game starts in the first scene and falls back to it: a list without one leaves
+    // nothing to play.
+    if (names.empty()) throw DataError("build.json", "", "", "scenes", "the list is empty: the game needs a scene to start in");
     return names;
 }
 
@@ -69,6 +81,10 @@ World::SceneBuilder SceneManager::BuilderFor(const std::string& name) {
             return true;
         } catch (const DataError& e) {
             error = e.what();
+            return false;
+        } catch (const std::exception& e) {
+            // A reader that let a library's error through: still a broken scene, not a crash.
+            error = "scenes/" + name + ".json: " + e.what();
             return false;
         }
     };

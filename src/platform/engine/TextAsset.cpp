@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/engine/AssetName.h"
+#include "platform/engine/DataFile.h"
 #include "platform/engine/LoadContext.h"
 
 namespace Engine {
@@ -13,15 +14,13 @@ bool TextAsset::Load(const std::filesystem::path& assetDir, const std::string& n
         error = "text asset name \"" + name + "\" is not a plain name";
         return false;
     }
-    std::ifstream in(assetDir / "data" / (name + ".json"), std::ios::binary);
-    if (!in) {
-        error = "data/" + name + ".json: cannot open the file";
+    try {
+        out.mText = DataFile::ReadText(assetDir / "data" / (name + ".json"), "data/" + name + ".json");
+    } catch (const DataError& e) {
+        error = e.what();
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     out.mName = name;
-    out.mText = text.str();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/engine/DataError.h"
+#include "platform/engine/DataFile.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -63,13 +64,13 @@ public:
         auto it = o.find(key);
         if (it == o.end()) return fallback;
         if (!it->is_number()) Fail(Join(where, key), "expected a number");
-        float v = it->get<float>();
+        const double v = it->get<double>();
         if (!(v >= min && v <= max)) {
             std::ostringstream s;
             s << "must be from " << min << " to " << max;
             Fail(Join(where, key), s.str());
         }
-        return v;
+        return static_cast<float>(v);
     }
 
     bool Boolean(const json& o, const std::string& where, const char* key, bool fallback) const {
@@ -225,21 +226,11 @@ InputBindings InputBindings::FromJson(const json& j, const std::string& file) {
 }
 
 InputBindings InputBindings::FromText(std::string_view text, const std::string& file) {
-    json j;
-    try {
-        j = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        throw DataError(file.empty() ? "input bindings" : file, "", "", "", std::string("not valid JSON: ") + e.what());
-    }
-    return FromJson(j, file);
+    return FromJson(DataFile::Parse(text, file.empty() ? "input bindings" : file), file);
 }
 
 InputBindings InputBindings::FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(file.string(), "", "", "", "cannot read the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), file.string());
+    return FromText(DataFile::ReadText(file, file.string()), file.string());
 }
 
 InputBindings InputBindings::LoadOrDefaults(const std::filesystem::path& file) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/DataFile.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -254,18 +255,11 @@ bool InputRecorder::Save(const std::filesystem::path& file, std::string* error) 
 }
 
 bool InputRecorder::Load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read " + file.string();
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     json j;
     try {
-        j = json::parse(text.str(), nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        if (error) *error = file.string() + ": not valid JSON: " + e.what();
+        j = DataFile::Read(file, file.string());
+    } catch (const DataError& e) {
+        if (error) *error = e.what();
         return false;
     }
     std::string why;

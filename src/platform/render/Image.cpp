@@ -91,10 +91,31 @@ bool Image::SavePng(const std::filesystem::path& path, std::string* error) const
     }
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    int rc = IMG_SavePNG(s, path.string().c_str());
+    // Never over a device or a folder (a script naming /dev/full).
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        SDL_FreeSurface(s);
+        if (error) *error = "cannot write " + path.string() + ": it is not a regular file";
+        return false;
+    }
+    // Written beside, read back, then renamed over: the PNG library does not report every
+    // failed write (a full disk left a 0-byte or cut file that counted as saved), and a
+    // picture that does not decode must never take the place of a good one.
+    const std::filesystem::path part = path.string() + ".part";
+    int rc = IMG_SavePNG(s, part.string().c_str());
     SDL_FreeSurface(s);
-    if (rc != 0) {
-        if (error) *error = "cannot write " + path.string() + ": " + IMG_GetError();
+    std::string why = rc != 0 ? std::string(IMG_GetError()) : std::string();
+    if (why.empty()) {
+        SDL_Surface* back = IMG_Load(part.string().c_str());
+        if (!back || back->w != mWidth || back->h != mHeight) why = "the file written does not read back (is the disk full?)";
+        if (back) SDL_FreeSurface(back);
+    }
+    if (why.empty()) {
+        std::filesystem::rename(part, path, ec);
+        if (ec) why = ec.message();
+    }
+    if (!why.empty()) {
+        std::filesystem::remove(part, ec);
+        if (error) *error = "cannot write " + path.string() + ": " + why;
         return false;
     }
     return true;

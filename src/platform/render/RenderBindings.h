@@ -30,11 +30,16 @@ template <>
 struct FieldCodec<RandomRange> {
     static void Read(const nlohmann::json& j, RandomRange& out, LoadContext& ctx) {
         if (j.is_number()) {
-            out = RandomRange(j.get<float>());
+            float v = 0;
+            FieldCodec<float>::Read(j, v, ctx);
+            out = RandomRange(v);
             return;
         }
         if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-            out = RandomRange(j[0].get<float>(), j[1].get<float>());
+            float lo = 0, hi = 0;
+            FieldCodec<float>::Read(j[0], lo, ctx);
+            FieldCodec<float>::Read(j[1], hi, ctx);
+            out = RandomRange(lo, hi);
             return;
         }
         ctx.Fail("expected a number or [min, max], got " + JsonTypeName(j));

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/DataError.h"
+#include "platform/engine/DataFile.h"
 #include "platform/engine/Log.h"
 #include "platform/render/VectorSprite.h"
 
@@ -97,10 +98,7 @@ SpritePtr SpriteLibrary::Load(const std::string& name) {
     SpritePtr sprite;
     std::error_code ec;
     if (!mDirectory.empty() && std::filesystem::is_regular_file(json, ec)) {
-        std::ifstream in(json, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        sprite = VectorSprite::FromText(text.str(), name, json.string(), json.parent_path());
+        sprite = VectorSprite::FromText(DataFile::ReadText(json, json.string()), name, json.string(), json.parent_path());
     } else if (!mDirectory.empty() && std::filesystem::is_regular_file(png, ec)) {
         std::string error;
         auto image = Image::LoadPng(png, &error);

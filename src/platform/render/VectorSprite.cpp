@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/DataError.h"
+#include "platform/engine/DataFile.h"
 #include "platform/render/ShapeRasterizer.h"
 
 namespace Engine {
@@ -21,9 +22,9 @@ struct Reader {
 
     float Number(const json& j, const std::string& field) const {
         if (!j.is_number()) Fail(field, "expected a number");
-        float v = j.get<float>();
-        if (!std::isfinite(v)) Fail(field, "expected a finite number");
-        return v;
+        auto v = DataFile::Float(j);
+        if (!v) Fail(field, "expected a finite number");
+        return *v;
     }
     float NumberOr(const json& obj, const char* key, float fallback, const std::string& at) const {
         auto it = obj.find(key);
@@ -173,13 +174,7 @@ std::shared_ptr<Sprite> VectorSprite::FromJson(const json& d, const std::string&
 
 std::shared_ptr<Sprite> VectorSprite::FromText(std::string_view text, const std::string& name, const std::string& file,
                                                const std::filesystem::path& baseDir) {
-    json d;
-    try {
-        d = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        throw DataError(file.empty() ? "sprite \"" + name + "\"" : file, name, "", "", std::string("not valid JSON: ") + e.what());
-    }
-    return FromJson(d, name, file, baseDir);
+    return FromJson(DataFile::Parse(text, file.empty() ? "sprite \"" + name + "\"" : file), name, file, baseDir);
 }
 
 }  // namespace Engine

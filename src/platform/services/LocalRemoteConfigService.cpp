@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/DataFile.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -104,14 +105,11 @@ bool LocalRemoteConfigService::ReadFile(std::map<std::string, RemoteConfigValue>
         why = "no configuration file at " + mFile.string();
         return false;
     }
-    std::ifstream in(mFile, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::exception& e) {
-        why = mFile.string() + " is not valid JSON: " + e.what();
+        j = DataFile::Read(mFile, mFile.string());
+    } catch (const DataError& e) {
+        why = e.what();
         return false;
     }
     if (!j.is_object()) {

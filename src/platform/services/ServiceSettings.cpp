@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/DataFile.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -71,16 +72,12 @@ const std::map<std::string, Reader>& Readers() {
 void ReadFile(ServiceSettings& s, const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        // Only the position: the parser's message quotes the text it read, which may be the key.
-        Log::Warning(file.string() + " is not valid JSON (at byte " + std::to_string(e.byte) +
-                     "); every service setting keeps its default");
+        // Only the position of a syntax error: the parser's quote of the text may be the key.
+        j = DataFile::Parse(DataFile::ReadText(file, file.string()), file.string(), /*quoteText=*/false);
+    } catch (const DataError& e) {
+        Log::Warning(std::string(e.what()) + "; every service setting keeps its default");
         return;
     }
     if (!j.is_object()) {

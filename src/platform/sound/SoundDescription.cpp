@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/DataError.h"
+#include "platform/engine/DataFile.h"
 
 namespace Engine {
 
@@ -45,13 +46,13 @@ public:
         auto it = o.find(key);
         if (it == o.end()) return;
         if (!it->is_number()) Fail(Join(where, key), "expected a number");
-        float v = it->get<float>();
+        const double v = it->get<double>();
         if (!(v >= min && v <= max)) {
             std::ostringstream s;
             s << "must be from " << min << " to " << max << ", got " << v;
             Fail(Join(where, key), s.str());
         }
-        out = v;
+        out = static_cast<float>(v);
     }
 
     void Boolean(const json& o, const std::string& where, const char* key, bool& out) const {
@@ -274,13 +275,7 @@ SoundDescription SoundDescription::FromJson(const json& j, const std::string& na
 }
 
 SoundDescription SoundDescription::FromText(std::string_view text, const std::string& name, const std::string& file) {
-    json j;
-    try {
-        j = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        throw DataError(file.empty() ? "sound \"" + name + "\"" : file, "", "", "", std::string("not valid JSON: ") + e.what());
-    }
-    return FromJson(j, name, file);
+    return FromJson(DataFile::Parse(text, file.empty() ? "sound \"" + name + "\"" : file), name, file);
 }
 
 }  // namespace Engine

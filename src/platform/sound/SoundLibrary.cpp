@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/DataError.h"
+#include "platform/engine/DataFile.h"
 #include "platform/engine/Log.h"
 #include "platform/sound/Synthesizer.h"
 
@@ -48,11 +49,9 @@ void SoundLibrary::directory(std::filesystem::path dir) {
 SoundDescription SoundLibrary::LoadDescription(const std::string& name) const {
     if (!SafeName(name)) throw DataError("sound \"" + name + "\"", "", "", "", "a sound name must stay inside the sound folder");
     std::filesystem::path file = mDirectory / (name + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(file.string(), "", "", "", "no such sound");
-    std::stringstream text;
-    text << in.rdbuf();
-    return SoundDescription::FromText(text.str(), name, file.string());
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) throw DataError(file.string(), "", "", "", "no such sound");
+    return SoundDescription::FromText(DataFile::ReadText(file, file.string()), name, file.string());
 }
 
 AudioClipPtr SoundLibrary::Load(const std::string& name) {

@@ -161,11 +161,7 @@ bool PreferenceStore::Open(const std::filesystem::path& dbFile) {
         CloseDatabase();
         std::string moveError;
         std::filesystem::path aside = MoveAside(dbFile, moveError);
-        if (aside.empty()) {
-            Log::Error("PreferenceStore: " + dbFile.string() + " could not be read (" + result.reason + ") and " +
-                       moveError + "; working in memory only");
-            return false;
-        }
+        if (aside.empty()) return OpenInMemory(dbFile, result.reason + ", and " + moveError);
         Log::Warning("PreferenceStore: " + dbFile.string() + " could not be read (" + result.reason +
                      "); moved it to " + aside.string() + " and started a fresh store");
         loaded.clear();
@@ -173,9 +169,7 @@ bool PreferenceStore::Open(const std::filesystem::path& dbFile) {
     }
     if (result.outcome != OpenOutcome::Opened) {
         CloseDatabase();
-        Log::Error("PreferenceStore: cannot open " + dbFile.string() + ": " + result.reason +
-                   "; working in memory only");
-        return false;
+        return OpenInMemory(dbFile, result.reason);
     }
 
     // Memory is the file plus the pending changes.
@@ -191,6 +185,49 @@ bool PreferenceStore::Open(const std::filesystem::path& dbFile) {
     mValues = std::move(loaded);
     mPath = dbFile;
     return true;
+}
+
+bool PreferenceStore::OpenInMemory(const std::filesystem::path& dbFile, const std::string& why) {
+    std::unordered_map<std::string, Value> loaded;
+    if (!ReadRowsOnly(dbFile, loaded)) {
+        Log::Error("PreferenceStore: cannot open " + dbFile.string() + ": " + why + "; working in memory only");
+        return false;
+    }
+    Log::Warning("PreferenceStore: " + dbFile.string() + " cannot be written (" + why +
+                 "); the save is loaded, but progress cannot be kept");
+    if (mClearAllPending) loaded.clear();
+    for (const std::string& key : mDirty) {
+        auto it = mValues.find(key);
+        if (it != mValues.end()) loaded.insert_or_assign(key, it->second);
+        else loaded.erase(key);
+    }
+    mValues = std::move(loaded);
+    return false;
+}
+
+bool PreferenceStore::ReadRowsOnly(const std::filesystem::path& file, std::unordered_map<std::string, Value>& loaded) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || !LooksLikeDatabase(file)) return false;
+    // immutable: SQLite makes no -wal or -shm beside it, which a read-only folder refuses.
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file, ec).string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &mDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        CloseDatabase();
+        return false;
+    }
+    bool empty = false;
+    bool ok = CheckSchema(empty).outcome == OpenOutcome::Opened && (empty || LoadRows(file, loaded).outcome == OpenOutcome::Opened);
+    CloseDatabase();
+    return ok;
 }
 
 PreferenceStore::OpenResult PreferenceStore::OpenDatabase(const std::filesystem::path& file,

@@ -16,7 +16,9 @@
 // aside to "<name>.corrupt-<UTC YYYYMMDD-HHMMSS>" (with "-2", "-3"... when taken) and a
 // fresh store is started, with a warning naming both paths. A file that cannot be
 // reached (permissions, locked by another process, a directory in the way) is left
-// alone: Open() fails with an error and the store keeps working in memory only.
+// alone: Open() fails with an error and the store keeps working in memory only. A store
+// that can be read but not written (a read-only data folder) is loaded into memory with
+// one warning that progress cannot be kept; Open() fails and Flush() writes nothing.
 //
 // Main thread only; nothing is locked.
 #include <chrono>
@@ -101,6 +103,11 @@ private:
     OpenResult OpenDatabase(const std::filesystem::path& file, std::unordered_map<std::string, Value>& loaded);
     OpenResult CheckSchema(bool& empty);
     OpenResult LoadRows(const std::filesystem::path& file, std::unordered_map<std::string, Value>& loaded);
+    // The rows of a store that cannot be opened for writing (a read-only folder or file),
+    // read without touching it; false when it cannot be read either.
+    bool ReadRowsOnly(const std::filesystem::path& file, std::unordered_map<std::string, Value>& loaded);
+    // Open's way out when the file cannot be written: its rows, if readable, in memory.
+    bool OpenInMemory(const std::filesystem::path& dbFile, const std::string& why);
     OpenResult PrepareStatements();
     void CloseDatabase();
     bool WritePending();

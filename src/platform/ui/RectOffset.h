@@ -1,6 +1,7 @@
 #pragma once
 // Margins inside a rectangle, canvas units. In data: [left, right, top, bottom] or
 // {"left": 10, "right": 10, "top": 20, "bottom": 0} (missing sides are 0).
+#include "platform/engine/DataFile.h"
 #include "platform/engine/FieldCodec.h"
 
 namespace Engine {
@@ -21,7 +22,9 @@ struct FieldCodec<RectOffset> {
     static void Read(const nlohmann::json& j, RectOffset& out, LoadContext& ctx) {
         auto number = [&](const nlohmann::json& v, float& into) {
             if (!v.is_number()) ctx.Fail("expected a number, got " + JsonTypeName(v));
-            into = v.get<float>();
+            auto n = DataFile::Float(v, kMaxDataCoordinate);
+            if (!n) ctx.Fail("number " + v.dump() + " is out of range");
+            into = *n;
         };
         if (j.is_array() && j.size() == 4) {
             number(j[0], out.left);

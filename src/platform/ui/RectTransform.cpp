@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationProperties.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/DataFile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -170,8 +171,9 @@ void ReadStretch(RectTransform& rt, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.get<bool>()) return;
     } else if (j.is_array() && j.size() == 4) {
         for (size_t i = 0; i < 4; ++i) {
-            if (!j[i].is_number()) ctx.Fail("expected [left, bottom, right, top] numbers");
-            m[i] = j[i].get<float>();
+            auto n = DataFile::Float(j[i], kMaxDataCoordinate);
+            if (!n) ctx.Fail("expected [left, bottom, right, top] numbers within +-" + FormatLimit(kMaxDataCoordinate));
+            m[i] = *n;
         }
     } else {
         ctx.Fail("expected true or margins [left, bottom, right, top], got " + JsonTypeName(j));

@@ -154,6 +154,39 @@ TEST_F(SceneLoaderTest, ErrorsNameFileObjectComponentAndField) {
     EXPECT_EQ(BuildText(R"({"objects":[{"name":"A","components":[{"NeedyChild":{"target":"/B"}}]},{"name":"B"}]})"), "");
 }
 
+// Numbers the physics cannot hold (a stickman at y = 1e7, a size of 1e308) used to pass
+// the check and abort the game in Box2D; a child named null crashed the prefab override.
+// Each is a data error naming the file that wrote it: an instance's own keys and its
+// overrides are the instance's file's, not the prefab's.
+TEST_F(SceneLoaderTest, OutOfRangeNumbersAndMalformedChildrenAreDataErrorsOfTheFileThatWroteThem) {
+    struct Case {
+        const char* scene;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects":[{"name":"A","position":[0, 1e7]}]})", "scenes/Test.json: object /A: field position: number 10000000.0 is out of range"},
+        {R"({"objects":[{"name":"A","scale":[1e308, 1]}]})", "object /A: field scale: number"},
+        {R"({"objects":[{"name":"A","rotation":1e300}]})", "object /A: field rotation: number"},
+        {R"({"objects":[{"name":"A","components":[{"Probe":{"speed":1e308}}]}]})", "component Probe: field speed: number"},
+        {R"({"objects":[{"name":"A","components":[{"Probe":{"offsets":[[0, 0], [-2e4, 0]]}}]}]})", "field offsets[1]: number"},
+        {R"({"objects":[{"name":"A","components":[{"Probe":{"tint":[1e39, 0, 0]}}]}]})", "field tint: number"},
+        {R"({"objects":[{"prefab":"Marker","position":[1e7, 0]}]})", "scenes/Test.json: object /Marker: field position"},
+        {R"({"objects":[{"prefab":"Marker","override":{"Visual/Probe":{"speed":1e9}}}]})", "scenes/Test.json: object /Marker/Visual: component Probe: field speed"},
+        {R"({"objects":[{"prefab":"NullChild","override":{"Visual/Probe":{"count":2}}}]})", "prefabs/NullChild.json: \"name\" must be a text"},
+        {R"({"objects":[{"name":"A","$file":5,"children":[{"name":"B","$file":[]}]}]})", ""},
+    };
+    for (const Case& c : cases) {
+        std::string error = BuildText(c.scene);
+        if (!*c.expected) {
+            EXPECT_EQ(error, "") << "marks written in data are never trusted as text: " << c.scene;
+            continue;
+        }
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "scene: " << c.scene << "\nerror: " << error;
+    }
+    // Within the ranges, the same keys load.
+    EXPECT_EQ(BuildText(R"({"objects":[{"name":"A","position":[-10000, 9999.5],"scale":[2, 2]}]})"), "");
+}
+
 TEST_F(SceneLoaderTest, SyntaxErrorNamesTheFile) {
     auto dir = std::filesystem::temp_directory_path() / ("stickduo-loader-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "scenes");
@@ -200,6 +233,33 @@ TEST(SceneManagerTest, RefusesNamesOutsideTheBuildListAndLoadsByIndex) {
     EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 1);
     EXPECT_NE(world.FindByPath("/World/Platform"), nullptr);
     SceneManager::Uninstall();
+}
+
+// An empty list used to pass the check ("0 passed, 0 failed") and crash the start; a
+// name is a file's name and never a path.
+TEST(SceneManagerTest, ABuildListWithoutAPlayableSceneIsADataError) {
+    auto dir = std::filesystem::temp_directory_path() / ("stickduo-build-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"scenes": []})", "build.json: field scenes: the list is empty"},
+        {R"({"scenes": ["Splash", "../prefabs/Coin"]})", "field scenes[1]: \"../prefabs/Coin\" is not a plain name"},
+        {R"({"scenes": ["Main", "Main"]})", "field scenes[1]: \"Main\" is listed twice"},
+        {R"({"scenes": ["Main"], "x": 1e999})", "build.json: a value is out of range"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "build.json") << c.text;
+        try {
+            SceneManager::ReadBuildList(dir / "build.json");
+            ADD_FAILURE() << "read: " << c.text;
+        } catch (const DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

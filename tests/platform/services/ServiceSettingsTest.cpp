@@ -97,7 +97,7 @@ TEST(ServiceSettings, TheSecretsAreNeverLogged) {
     StoreTest::WriteBytes(dir / "settings.json", "{ \"adSdkKey\": \"" + key + "\", oops }");
     ServiceSettings broken = ServiceSettings::Load(dir.Path(), {}, FakeEnvironment({}));
     EXPECT_TRUE(broken.adSdkKey.empty());
-    EXPECT_TRUE(log.HasFragment(Engine::LogLevel::Warning, "is not valid JSON"));
+    EXPECT_TRUE(log.HasFragment(Engine::LogLevel::Warning, "not valid JSON"));
     broken.LogSummary();
     EXPECT_TRUE(log.Has("ad SDK key: missing"));
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/DataError.h"
+#include "platform/engine/DataFile.h"
 #include "platform/engine/Mathf.h"
 
 namespace Engine {
@@ -54,9 +55,9 @@ struct Reader {
     }
     float Number(const json& j, const std::string& field) const {
         if (!j.is_number()) Fail(field, "expected a number");
-        float v = j.get<float>();
-        if (!std::isfinite(v)) Fail(field, "expected a finite number");
-        return v;
+        auto v = DataFile::Float(j);
+        if (!v) Fail(field, "expected a finite number");
+        return *v;
     }
     float NumberOr(const json& obj, const char* key, float fallback, const std::string& at) const {
         const json* j = Find(obj, key);
@@ -263,18 +264,14 @@ void Substitute(json& j, const Palette& palette, const Reader& r, const std::str
 
 json Parse(std::string_view text, const Reader& r) {
     try {
-        return json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        r.Fail("", std::string("not valid JSON: ") + e.what());
+        return DataFile::Parse(text, "");
+    } catch (const DataError& e) {
+        r.Fail("", e.message());
     }
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path, const std::string& label) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(label, "", "", "", "cannot open the file");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return DataFile::ReadText(path, label);
 }
 
 // The palette names ("$body" as "body") a piece of data refers to.

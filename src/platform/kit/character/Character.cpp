@@ -166,6 +166,11 @@ void Character::Disable() {
     }
 }
 
+void Character::Enable() {
+    enabled(true);
+    if (CharacterController* c = controller()) c->enabled(true);
+}
+
 void Character::RespawnAt(Transform* spawnPoint, FacingDirection direction) {
     UnFreeze();
     Face(direction);

@@ -77,6 +77,8 @@ public:
     void UnFreeze();
     // Stops processing and movement: this component and the controller are disabled.
     void Disable();
+    // Undoes Disable: the character and its controller run again where they are.
+    void Enable();
 
     // Brings the character back at `spawnPoint` facing `direction`: unfrozen, Normal,
     // collider and collisions on, carried by nothing, health full and revived.

@@ -6,7 +6,9 @@ namespace Engine {
 
 void ReadLayerMask(const nlohmann::json& j, int& mask, LoadContext& ctx) {
     if (j.is_number_integer()) {
-        mask = j.get<int>();
+        int value = 0;
+        FieldCodec<int>::Read(j, value, ctx);  // range-checked
+        mask = value;
         return;
     }
     if (!j.is_array()) ctx.Fail("expected a list of layer names or a number, got " + JsonTypeName(j));

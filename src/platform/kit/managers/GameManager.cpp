@@ -4,6 +4,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
 #include "platform/kit/gui/GUIManager.h"
@@ -39,11 +40,11 @@ void GameManager::Update() {
 
 void GameManager::LoseLife() { SetLives(currentLives - 1); }
 
-void GameManager::GainLives(int lives) { SetLives(currentLives + std::max(lives, 0)); }
+void GameManager::GainLives(int lives) { SetLives(Mathf::SaturatingAdd(currentLives, std::max(lives, 0))); }
 
 void GameManager::AddLives(int lives, bool increaseCurrent) {
-    maximumLives = std::max(maximumLives + lives, 0);
-    SetLives(increaseCurrent ? currentLives + lives : currentLives);
+    maximumLives = std::max(Mathf::SaturatingAdd(maximumLives, lives), 0);
+    SetLives(increaseCurrent ? Mathf::SaturatingAdd(currentLives, lives) : currentLives);
 }
 
 void GameManager::SetLives(int lives) {
@@ -77,7 +78,9 @@ void GameManager::SetPoints(int value) {
     RaisePoints(PointsMethods::Set, value);
 }
 
-void GameManager::ApplyPoints(PointsMethods method, int value) { points = method == PointsMethods::Add ? points + value : value; }
+void GameManager::ApplyPoints(PointsMethods method, int value) {
+    points = method == PointsMethods::Add ? Mathf::SaturatingAdd(points, value) : value;
+}
 
 void GameManager::RaisePoints(PointsMethods method, int value) {
     mRaising = true;

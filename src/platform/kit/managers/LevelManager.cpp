@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/DataFile.h"
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -21,6 +22,9 @@
 
 namespace Engine {
 namespace {
+
+// Frames after a load request by which its scene has switched (ResumeIfStillHere).
+constexpr int kFramesToSwitch = 5;
 
 ScreenFader* FaderOn(World& world, int channel) {
     for (ScreenFader* f : world.FindObjectsOfType<ScreenFader>())
@@ -222,6 +226,22 @@ Routine LevelManager::GotoLevelCo(std::string levelName, bool fadeOut) {
     if (fadeOut) co_await WaitFade(outroFadeDuration);
     if (useLoadingScreen) LoadingSceneManager::LoadScene(levelName);
     else SceneManager::LoadScene(levelName);
+    co_await ResumeIfStillHere(std::move(levelName));
+}
+
+Routine LevelManager::ResumeIfStillHere(std::string levelName) {
+    // A load switches at the end of the frame it is asked in; the loading screen asks a
+    // frame or two later (its Start, then one frame drawn). Frames, not seconds: the time
+    // scale may be 0.
+    for (int i = 0; i < kFramesToSwitch; ++i) co_await NextFrame();
+    Log::Error("LevelManager: \"" + levelName + "\" did not load; the level goes on");
+    if (Time::timeScale() <= 0.0f) Time::timeScale(1.0f);
+    EngineEvent::Trigger(EngineEventType::UnPause, gameObject());
+    if (World* world = gameObject()->world()) {
+        ScreenFader* fader = FaderOn(*world, faderChannel);
+        if (fader && fader->alpha() > 0.0f) fader->Reveal(introFadeDuration, Ease::InOutQuad);
+    }
+    for (Character* c : Players) c->Enable();
 }
 
 Routine LevelManager::WaitFade(float seconds) {
@@ -253,8 +273,9 @@ void ReadBounds(LevelManager& m, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_array() || j.size() != 4) ctx.Fail("expected [xMin, yMin, xMax, yMax], got " + JsonTypeName(j));
     float v[4];
     for (size_t i = 0; i < 4; ++i) {
-        if (!j[i].is_number()) ctx.Fail("expected [xMin, yMin, xMax, yMax] numbers");
-        v[i] = j[i].get<float>();
+        auto n = DataFile::Float(j[i], kMaxDataCoordinate);
+        if (!n) ctx.Fail("expected [xMin, yMin, xMax, yMax] numbers within +-" + FormatLimit(kMaxDataCoordinate));
+        v[i] = *n;
     }
     if (v[2] < v[0] || v[3] < v[1]) ctx.Fail("xMax and yMax must not be below xMin and yMin");
     m.levelBounds = {v[0], v[1], v[2], v[3]};

@@ -100,6 +100,12 @@ protected:
     static Routine WaitFade(float seconds);
     // Covers the screen on faderChannel over `seconds`.
     void CoverScreen(float seconds);
+    // Run after asking for a scene: a scene that switches ends this routine with this
+    // manager. When the level is still here a few frames later, the load was refused or
+    // its scene failed to build, and the level goes on under the player: the fader
+    // reveals it, the players move again and the game is unpaused. A player is never
+    // left under a cover with no way to move or pause.
+    Routine ResumeIfStillHere(std::string levelName);
 
 private:
     void StartLevel();

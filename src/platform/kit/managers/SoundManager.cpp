@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/DataFile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -185,11 +186,10 @@ void SoundManager::LoadSettings() {
     if (file.empty()) return;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file);
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(in, nullptr, true, true);
-    } catch (const std::exception& e) {
+        j = DataFile::Read(file, file.string());
+    } catch (const DataError& e) {
         Log::Warning("sound settings " + file.string() + " cannot be read (" + e.what() + "); sound and music stay on");
         return;
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 
 #include "platform/input/InputTestSupport.h"
@@ -51,6 +53,9 @@ TEST_F(GameManagerTest, LivesStayBetweenZeroAndTheMaximum) {
         {"add lives and current", 3, 3, [](GameManager& g) { g.AddLives(2, true); }, 5, 5},
         {"add lives only", 3, 3, [](GameManager& g) { g.AddLives(2, false); }, 5, 3},
         {"remove lives clamps current", 3, 3, [](GameManager& g) { g.AddLives(-2, false); }, 1, 1},
+        // Counts near the int range hold there instead of wrapping to a negative.
+        {"gain at the top", INT_MAX, INT_MAX - 1, [](GameManager& g) { g.GainLives(INT_MAX); }, INT_MAX, INT_MAX},
+        {"add at the top", INT_MAX - 1, INT_MAX - 1, [](GameManager& g) { g.AddLives(5, true); }, INT_MAX, INT_MAX},
     };
     for (const Case& c : cases) {
         game->maximumLives = c.maximum;
@@ -112,6 +117,12 @@ TEST_F(GameManagerTest, PointsChangeOnceWhetherByMethodOrByEvent) {
     game->enabled(false);  // a disabled manager ignores the bus
     PointsEvent::Trigger(PointsMethods::Add, 1);
     EXPECT_EQ(game->points, 7);
+
+    // A coin worth INT_MAX (a remote value) holds the points at the top, never wraps.
+    game->enabled(true);
+    PointsEvent::Trigger(PointsMethods::Add, INT_MAX);
+    PointsEvent::Trigger(PointsMethods::Add, INT_MAX);
+    EXPECT_EQ(game->points, INT_MAX);
 }
 
 TEST_F(GameManagerTest, TogglePauseAlternatesPauseAndUnPauseWithThePauseScreen) {
