@@ -3,6 +3,7 @@
 #include "objects/LeverSwitch.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/kit/character/CharacterBindings.h"
+#include "platform/physics/BoxCollider2D.h"
 
 template <class T>
 void BindLeverFields(Engine::TypeBinding<T>& type) {

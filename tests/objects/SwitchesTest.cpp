@@ -229,3 +229,16 @@ TEST(CameraFocus, ALevelLeftMidFocusGivesEverythingBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CameraFocus, ACratePushedOntoTheFarButtonAsksToo) {
+    SwitchTest::Stage s;
+    auto* kit = s.Get<Engine::KitCamera>("/LevelSystems/Main Camera");
+    s.Place("/StickmanBlue", 20.0f, 0.0f, 30);
+    s.PlaceCrate(24.0f);
+    EXPECT_TRUE(s.Get<ButtonSwitch>("/FarButton/Cap")->moveToEnd);
+    EXPECT_TRUE(kit->focusing());
+}
+
+}  // namespace
