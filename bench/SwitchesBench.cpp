@@ -1,6 +1,7 @@
 // Each switch and the game's moving platform at rest, one frame's work of one object:
-// a button, a double button and a lever with nobody near (their box casts find only
-// the ground), and a script-activated platform waiting at its start.
+// a button, a double button and a lever with nobody near (their box casts, as their
+// prefabs place them, start above the reach of the ground's bounds), and a
+// script-activated platform waiting at its start.
 #include <benchmark/benchmark.h>
 
 #include "objects/ButtonSwitch.h"
@@ -33,7 +34,7 @@ struct SwitchBenchStage {
         ground->AddComponent<BoxCollider2D>()->size = {60.0f, 1.0f};
 
         GameObject* b = world.CreateGameObject("Button");
-        BoxCollider2D* pad = Pad(b, {0.0f, 0.07f});
+        BoxCollider2D* pad = Pad(b, {0.0f, 0.17f});
         GameObject* cap = world.CreateGameObject("Cap", &b->transform());
         button = cap->AddComponent<ButtonSwitch>();
         button->collider2D = pad;
@@ -44,7 +45,7 @@ struct SwitchBenchStage {
         for (float x : {-1.5f, 1.5f}) {
             GameObject* p = world.CreateGameObject("Pad", &d->transform());
             p->transform().localPosition({x, 0.0f, 0.0f});
-            twin->collider2Ds.push_back(Pad(p, {0.0f, 0.07f}));
+            twin->collider2Ds.push_back(Pad(p, {0.0f, 0.17f}));
             twin->buttons.push_back(world.CreateGameObject("Cap", &p->transform()));
         }
 
