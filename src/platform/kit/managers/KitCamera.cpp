@@ -233,10 +233,13 @@ void KitCamera::LateUpdate() {
     if (smoothY > 0.0f) next.y = FollowCamera::SmoothDamp(p.y, goal.y, mVelocity.y, smoothY, maxSpeed, dt);
     if (mFlying) {
         next = Clamp(next);
-        // Back on the player once it is inside the view's margins: from then on the usual
-        // following (the glide keeps its velocity, so the hand-over does not show).
+        // Back on the player once it is inside the view's margins (or the glide has come
+        // to rest, for a player the level's bounds keep near an edge): from then on the
+        // usual following (the glide keeps its velocity, so the hand-over does not show).
         const Vector2 kept = KeepInView(next);
-        if (!mFocusing && std::fabs(kept.x - next.x) < 1e-4f && std::fabs(kept.y - next.y) < 1e-4f) mFlying = false;
+        const bool inMargins = std::fabs(kept.x - next.x) < 1e-4f && std::fabs(kept.y - next.y) < 1e-4f;
+        const bool atRest = std::fabs(goal.x - next.x) < 0.01f && std::fabs(goal.y - next.y) < 0.01f;
+        if (!mFocusing && (inMargins || atRest)) mFlying = false;
     } else {
         next = Clamp(KeepInView(next));
     }
