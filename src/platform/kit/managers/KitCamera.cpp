@@ -1,12 +1,15 @@
 #include "platform/kit/managers/KitCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/kit/character/Character.h"
 #include "platform/kit/character/CharacterController.h"
+#include "platform/kit/character/CharacterSwapManager.h"
+#include "platform/kit/character/InputManager.h"
 #include "platform/kit/managers/LevelManager.h"
 #include "platform/render/FollowCamera.h"
 
@@ -38,6 +41,9 @@ void KitCamera::OnEnable() {
 void KitCamera::OnDisable() {
     EngineEventListener::EventStopListening();
     CameraEventListener::KitEventStopListening();
+    // The routine ends with this object: give back what it held.
+    EndFocus(false);
+    mFlying = false;
 }
 
 void KitCamera::Start() {
@@ -117,6 +123,11 @@ float KitCamera::WholeLevelSize() const {
 void KitCamera::SetTarget(Character* character) {
     mTarget = Ref<GameObject>(character ? character->gameObject() : nullptr);
     mHasGround = false;  // learnt again from the new target
+}
+
+void KitCamera::SetTarget(GameObject* object) {
+    mTarget = Ref<GameObject>(object);
+    mHasGround = false;
 }
 
 void KitCamera::RetargetFirstPlayer() {
@@ -204,7 +215,7 @@ void KitCamera::SnapToTarget() {
 
 void KitCamera::LateUpdate() {
     ApplyZoom();
-    if (!mTarget) RetargetFirstPlayer();
+    if (!mTarget && !mFocusing) RetargetFirstPlayer();
     if (!following || !mTarget) return;
     if (mSnapPending) {
         mSnapPending = false;
@@ -216,14 +227,77 @@ void KitCamera::LateUpdate() {
     const Vector2 point = TargetPoint();
     const Vector2 goal = Clamp(Goal(point));
     Vector2 next = goal;
-    if (smoothTime > 0.0f) next.x = FollowCamera::SmoothDamp(p.x, goal.x, mVelocity.x, smoothTime, maxSpeed, dt);
-    if (groundSmoothTime > 0.0f)
-        next.y = FollowCamera::SmoothDamp(p.y, goal.y, mVelocity.y, groundSmoothTime, maxSpeed, dt);
-    next = Clamp(KeepInView(next));
+    const float smoothX = mFlying ? focusSmoothTime : smoothTime;
+    const float smoothY = mFlying ? focusSmoothTime : groundSmoothTime;
+    if (smoothX > 0.0f) next.x = FollowCamera::SmoothDamp(p.x, goal.x, mVelocity.x, smoothX, maxSpeed, dt);
+    if (smoothY > 0.0f) next.y = FollowCamera::SmoothDamp(p.y, goal.y, mVelocity.y, smoothY, maxSpeed, dt);
+    if (mFlying) {
+        next = Clamp(next);
+        // Back on the player once it is inside the view's margins (or the glide has come
+        // to rest, for a player the level's bounds keep near an edge): from then on the
+        // usual following (the glide keeps its velocity, so the hand-over does not show).
+        const Vector2 kept = KeepInView(next);
+        const bool inMargins = std::fabs(kept.x - next.x) < 1e-4f && std::fabs(kept.y - next.y) < 1e-4f;
+        const bool atRest = std::fabs(goal.x - next.x) < 0.01f && std::fabs(goal.y - next.y) < 0.01f;
+        if (!mFocusing && (inMargins || atRest)) mFlying = false;
+    } else {
+        next = Clamp(KeepInView(next));
+    }
     transform().position({next.x, next.y, p.z});
 }
 
+Routine KitCamera::IEFocus(Ref<GameObject> target) {
+    if (!target) co_return;
+    BeginFocus();
+    SetTarget(target.Get());
+    mFlying = true;
+    co_await WaitForSeconds(focusHoldSeconds);
+    EndFocus(true);
+}
+
+void KitCamera::BeginFocus() {
+    if (mFocusing) return;
+    mFocusing = true;
+    mDisabledSwap = !CharacterSwapManager::SwapDisabled();
+    if (mDisabledSwap) CharacterSwapManager::DisableSwap();
+    Character* followed = mTarget ? mTarget->GetComponent<Character>() : nullptr;
+    InputManager* input = followed ? followed->linkedInputManager() : nullptr;
+    if (!input) input = InputManager::ForPlayer(followed ? followed->playerID : "Player1");
+    if (input) {
+        input->SetHorizontalMovement(0.0f);
+        input->InputDetectionActive(false);
+    }
+    mFrozenInput = Ref<InputManager>(input);
+    CharacterController* controller = followed ? followed->controller() : nullptr;
+    if (controller && controller->enabled()) controller->enabled(false);
+    else controller = nullptr;
+    mFrozenController = Ref<CharacterController>(controller);
+}
+
+void KitCamera::EndFocus(bool raiseSwap) {
+    if (!mFocusing) return;
+    mFocusing = false;
+    // Answered here too (as every swap is): the camera goes back to the first player.
+    if (raiseSwap) EngineEvent::Trigger(EngineEventType::CharacterSwap);
+    if (mDisabledSwap) CharacterSwapManager::EnableSwap();
+    mDisabledSwap = false;
+    if (InputManager* input = mFrozenInput.Get()) input->InputDetectionActive(true);
+    if (CharacterController* controller = mFrozenController.Get()) controller->enabled(true);
+    mFrozenInput = {};
+    mFrozenController = {};
+}
+
 void KitCamera::OnEngineEvent(const EngineEvent& e) {
+    if (e.type == EngineEventType::FocusThenBack) {
+        LevelManager* level = LevelManager::Instance();
+        GameObject* target = level ? level->targetToFocus.Get() : nullptr;
+        if (!target) target = e.originator;
+        if (!target) return;
+        // A new request during a focus shows the new target and holds again.
+        if (mFocusRoutine.IsRunning()) StopCoroutine(mFocusRoutine);
+        mFocusRoutine = StartCoroutine(IEFocus(Ref<GameObject>(target)));
+        return;
+    }
     if (e.type != EngineEventType::CharacterSwap) return;
     LevelManager* level = LevelManager::Instance();
     if (level && !level->Players.empty()) {
@@ -256,6 +330,8 @@ STICKDUO_COMPONENT(KitCamera) {
         .Field(FIELD(followY))
         .Field(FIELD(clampToLevelBounds))
         .Field(FIELD(snapOnStart))
+        .Field(FIELD(focusSmoothTime))
+        .Field(FIELD(focusHoldSeconds))
         .Field(FIELD(following))
         .Method("StartFollowing", &KitCamera::StartFollowing)
         .Method("StopFollowing", &KitCamera::StopFollowing);

@@ -35,9 +35,21 @@
 // across and up (what the camera button zooms out to); a view taller than the bounds
 // keeps its bottom on theirs, so the extra is sky. The engine camera's own fit is
 // switched off while a KitCamera drives it.
+//
+// Focus (FocusThenBack, with the LevelManager's targetToFocus): the camera flies to the
+// target, holds it in view for focusHoldSeconds of game time, then flies back to the
+// first player. Meanwhile swapping is disabled, the followed player's input manager has
+// its horizontal movement at 0 and its input detection off, and the followed character's
+// controller is off (it stands frozen); all of it comes back at the end, and also when
+// the camera goes away mid-focus (a restart), so a reloaded level never starts locked.
+// Both flights glide on both axes in about focusSmoothTime and stay inside the level's
+// bounds; the usual keep-in-view margin is not applied until the camera has arrived
+// back on the player (it would turn the flight into a jump). A second request during a
+// focus shows the new target and holds again, freezing nothing more.
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineEvent.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
 #include "platform/kit/managers/CameraEvent.h"
 #include "platform/render/Camera.h"
@@ -45,6 +57,8 @@
 namespace Engine {
 
 class Character;
+class CharacterController;
+class InputManager;
 
 class KitCamera : public Component, public EngineEventListener, public CameraEventListener {
 public:
@@ -62,6 +76,8 @@ public:
     bool followY = true;
     bool clampToLevelBounds = true;
     bool snapOnStart = true;            // starts on the target instead of gliding to it
+    float focusSmoothTime = 0.35f;      // seconds for a focus flight to about arrive
+    float focusHoldSeconds = 2.0f;      // game seconds the focused target is held in view
 
     // State.
     bool following = true;
@@ -87,6 +103,8 @@ public:
     // The object followed now (nullptr when none).
     GameObject* target() const { return mTarget.Get(); }
     void SetTarget(Character* character);
+    // Follows any object (a platform to show).
+    void SetTarget(GameObject* object);
     // Back to the LevelManager's first player.
     void RetargetFirstPlayer();
     void StartFollowing() { following = true; }
@@ -95,6 +113,14 @@ public:
     void SnapToTarget();
 
     Camera* camera() const;
+
+    // The focus routine (see the header): shows `target`, then goes back to the first
+    // player. Started by FocusThenBack; inputs by value (it outlives the call).
+    Routine IEFocus(Ref<GameObject> target);
+    // A focus is holding the player (from the request until the hold ends).
+    bool focusing() const { return mFocusing; }
+    // The camera is on a focus flight (to the target, or back until it arrives).
+    bool flying() const { return mFlying; }
 
     void OnEngineEvent(const EngineEvent& e) override;
     void OnKitEvent(const CameraEvent& e) override;
@@ -111,6 +137,10 @@ private:
     // The largest half height whose view fits inside the level bounds (0: no limit).
     float BoundsLimit() const;
     bool TargetGrounded(bool& hasController) const;
+    void BeginFocus();
+    // Gives back what BeginFocus held; `raiseSwap`: raise CharacterSwap so the camera
+    // (and whoever listens) goes back to the first player.
+    void EndFocus(bool raiseSwap);
 
     Ref<GameObject> mTarget;
     Vector2 mVelocity;
@@ -122,6 +152,12 @@ private:
     float mStageWidth = 10.8f;
     float mStageHeight = 19.2f;
     bool mPinned = false;  // Awake found no fit to keep: orthographicSize is absolute
+    bool mFocusing = false;
+    bool mFlying = false;
+    RoutineHandle mFocusRoutine;
+    Ref<CharacterController> mFrozenController;
+    Ref<InputManager> mFrozenInput;
+    bool mDisabledSwap = false;  // the focus disabled swapping (it was allowed before)
 };
 
 }  // namespace Engine

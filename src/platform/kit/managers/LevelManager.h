@@ -63,6 +63,9 @@ public:
     CheckPoint* currentCheckPoint = nullptr;
     RectF initialLevelBounds{0, 0, 0, 0};
     Clock::TimePoint levelStartTime{};
+    // What the camera is asked to show on a FocusThenBack event (a platform far away that
+    // a switch just set off); empty until something asks.
+    Ref<GameObject> targetToFocus;
 
     // The level's manager (registered in Awake, else one found in the world), or nullptr.
     using Singleton = SceneSingleton<LevelManager>;  // lifetime: Singleton.h
