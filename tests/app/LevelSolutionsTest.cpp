@@ -114,3 +114,35 @@ TEST_F(LevelSolutions, AFirstLaunchPlaysFromTheSplashThroughLevelThree) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every level after the first three, played by its recorded solution from its own first
+// frame (`--scene`), to its win. A level in the build list without a solution fails here.
+TEST_F(LevelSolutions, EveryLaterLevelIsWonByItsRecordedSolution) {
+    const nlohmann::json build =
+        nlohmann::json::parse(ReadFile(fs::path(STICKDUO_ASSET_DIR) / "build.json"), nullptr, true, true);
+    int played = 0;
+    for (const auto& name : build.at("scenes")) {
+        const std::string level = name.get<std::string>();
+        if (level.rfind("Level ", 0) != 0) continue;
+        const int number = std::stoi(level.substr(6));
+        if (number <= 3) continue;
+        SCOPED_TRACE(level);
+        const fs::path shots = dir / ("shots-" + std::to_string(number));
+        const fs::path file = dir / ("level" + std::to_string(number) + ".script");
+        ASSERT_TRUE(fs::exists(fs::path(STICKDUO_TEST_FIXTURES) / "solutions" / (level + ".script"))) << "no solution";
+        std::ofstream(file) << Solution(level, shots) << "wait-until log \"Firebase LogLevelWin " << number
+                            << "\" timeout 6\n";
+        const GameBinary::RunResult r =
+            GameBinary::Run(dir / ("data-" + std::to_string(number)), "--scene '" + level + "' --script '" + file.string() + "'");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        ++played;
+        if (const char* keep = std::getenv("STICKDUO_SCREENSHOT_DIR"); keep && *keep && fs::exists(shots))
+            for (const auto& shot : fs::directory_iterator(shots))
+                fs::copy_file(shot.path(), fs::path(keep) / shot.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    EXPECT_GT(played, 0);
+}
+
+}  // namespace
