@@ -31,7 +31,11 @@ void SceneMusic::Start() {
         Engine::Log::Error("SceneMusic: no music \"" + piece + "\" in the audio collection");
         return;
     }
-    if (manager->MusicClip() == clip && (manager->MusicPlaying() || !manager->EnabledMusic())) return;
+    if (manager->MusicClip() == clip && (manager->MusicPlaying() || !manager->EnabledMusic())) {
+        // A fade the last scene's manager left half way (it went with its scene) ends here.
+        if (manager->MusicPlaying() && manager->MusicVolume() < 1.0f) manager->SetMusicVolume(1.0f, 1.0f);
+        return;
+    }
     if (!manager->MusicPlaying()) {
         manager->PlayMusic(clip, true, 1.0f, 1.0f);
         return;

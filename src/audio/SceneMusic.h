@@ -6,7 +6,8 @@
 //
 // Between scenes: the music channel outlives the scene, so when the new scene's piece is
 // the one already playing it carries on untouched (never started twice); when another
-// piece plays, it fades out (1 s) and the new one fades in (3 s); with music switched
+// piece plays, it fades out (1 s) and the new one fades in (3 s); a piece carried on at a
+// level a fade of the last scene left it at comes back up in 1 s; with music switched
 // off the piece is only set, and starts when the player switches music on.
 #include <string>
 #include <vector>
