@@ -310,19 +310,23 @@ TEST(MainPanelLeaving, TheStartButtonLoadsTheStoredLevel) {
 }
 
 TEST(MainPanelLeaving, WithEveryLevelPassedAReplayDrawsOnlyAmongTheLevels) {
-    // The build list holds 3 levels; next level 4 means all are passed.
+    // Next the level after the build list's last one: every level is passed.
     std::set<std::string> drawn;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         HomeStage stage;
+        int levels = 0;
+        for (const std::string& scene : Engine::SceneManager::BuildList()) levels += scene.rfind("Level ", 0) == 0;
+        ASSERT_GE(levels, 2);
+        const std::string beyond = "Level " + std::to_string(levels + 1);
         Config::SeedSharedGenerator(seed);
-        Config::currentScene("Level 4");
-        Config::lastScene("Level 3");
+        Config::currentScene(beyond);
+        Config::lastScene("Level " + std::to_string(levels));
         stage.Arrive();
         stage.Panel()->GotoLevel(false);
         ASSERT_TRUE(stage.RunUntil([&] { return stage.ActiveScene() != "Main"; }, 3.0));
         drawn.insert(stage.ActiveScene());
         EXPECT_TRUE(Config::maxLevel());
-        EXPECT_EQ(Config::currentScene(), "Level 4") << "a replay keeps the stored progress";
+        EXPECT_EQ(Config::currentScene(), beyond) << "a replay keeps the stored progress";
     }
     for (const std::string& scene : drawn) EXPECT_EQ(scene.rfind("Level ", 0), 0u) << scene;
     EXPECT_GE(drawn.size(), 2u) << "the replay is drawn, not fixed";

@@ -11,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/sound/SoundSystem.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace Engine {
@@ -185,6 +186,18 @@ std::optional<bool> AutomationRunner::Evaluate(const std::vector<std::string>& w
         bool found = mLog.HasFragment(text);
         detail = found ? "a log line has that text" : "no log line has that text";
         return kind == "log" ? found : !found;
+    }
+    if (kind == "music") {
+        if (!need(2, "music NAME|heard|silent")) return std::nullopt;
+        SoundSystem* sound = SoundSystem::Current();
+        const SoundHandle none;
+        const SoundHandle& music = sound ? sound->music() : none;
+        const bool playing = music.IsPlaying() && music.clip();
+        detail = !playing ? "no music plays"
+                          : "\"" + music.clip()->name() + "\" plays at level " + std::to_string(music.gain());
+        if (w[1] == "heard") return playing && music.gain() > 0.0f;
+        if (w[1] == "silent") return !playing || music.gain() <= 0.0f;
+        return playing && music.clip()->name() == w[1];
     }
     if (kind == "timescale") {
         double v = 0;

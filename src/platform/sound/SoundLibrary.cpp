@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/DataError.h"
 #include "platform/engine/DataFile.h"
@@ -46,21 +44,36 @@ void SoundLibrary::directory(std::filesystem::path dir) {
     mFailed.clear();
 }
 
-SoundDescription SoundLibrary::LoadDescription(const std::string& name) const {
+std::string SoundLibrary::ReadText(const std::string& name, std::filesystem::path& file) const {
     if (!SafeName(name)) throw DataError("sound \"" + name + "\"", "", "", "", "a sound name must stay inside the sound folder");
-    std::filesystem::path file = mDirectory / (name + ".json");
+    file = mDirectory / (name + ".json");
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) throw DataError(file.string(), "", "", "", "no such sound");
-    return SoundDescription::FromText(DataFile::ReadText(file, file.string()), name, file.string());
+    return DataFile::ReadText(file, file.string());
+}
+
+SoundDescription SoundLibrary::LoadDescription(const std::string& name) const {
+    std::filesystem::path file;
+    const std::string text = ReadText(name, file);
+    return SoundDescription::FromText(text, name, file.string());
 }
 
 AudioClipPtr SoundLibrary::Load(const std::string& name) {
     if (auto it = mAdded.find(name); it != mAdded.end()) return it->second;
     if (auto it = mClips.find(name); it != mClips.end()) return it->second;
-    SoundDescription d = LoadDescription(name);
+    std::filesystem::path file;
+    const std::string text = ReadText(name, file);
+    // Rendered once a process: a later library (the next sound system: a test, a restarted
+    // run) reading the same description at the same format shares the samples. A music
+    // loop takes a tenth of a second and more to render in an unoptimised build.
+    static std::map<std::string, AudioClipPtr> rendered;
+    const std::string key = name + '\n' + std::to_string(mSampleRate) + '\n' + std::to_string(mChannels) + '\n' + text;
+    if (auto it = rendered.find(key); it != rendered.end()) return mClips[name] = it->second;
+    SoundDescription d = SoundDescription::FromText(text, name, file.string());
     Synthesizer synth(mSampleRate);
     auto clip = std::make_shared<AudioClip>(name, synth.Render(d), mSampleRate, mChannels);
     mClips[name] = clip;
+    rendered[key] = clip;
     return clip;
 }
 

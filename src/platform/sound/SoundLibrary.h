@@ -1,7 +1,9 @@
 #pragma once
 // Sounds by name. A name is looked up among the clips added in code, then as
 // "<directory>/<name>.json" (a SoundDescription), which is synthesised once at the
-// library's format and then shared. Names may have folders but never leave the
+// library's format and then shared: once a process, so a new library that reads the same
+// description text at the same format shares the clip rendered before (clips never
+// change once made). Names may have folders but never leave the
 // directory.
 #include <filesystem>
 #include <map>
@@ -42,6 +44,9 @@ public:
     void directory(std::filesystem::path dir);
 
 private:
+    // The text of "<directory>/<name>.json" (throws DataError); `file` is set to its path.
+    std::string ReadText(const std::string& name, std::filesystem::path& file) const;
+
     std::filesystem::path mDirectory;
     int mSampleRate;
     int mChannels;

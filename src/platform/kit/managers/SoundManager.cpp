@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/kit/managers/SoundSettingsEvent.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/sound/TempAudio.h"
 #include "platform/store/PreferenceStore.h"
@@ -144,12 +145,14 @@ void SoundManager::SetSfx(bool on) {
     mSfxOn = on;
     ApplyMutes();
     SaveSettings();
+    SoundSettingsEvent::Trigger(mSfxOn, mMusicOn);
 }
 
 void SoundManager::SetMusic(bool on) {
     mMusicOn = on;
     ApplyMutes();
     SaveSettings();
+    SoundSettingsEvent::Trigger(mSfxOn, mMusicOn);
 }
 
 void SoundManager::ApplyMutes() const {

@@ -20,6 +20,8 @@
 // looping sounds until StopLoopingSound or StopAllLoopingSounds.
 // Effects off mutes every effect, positional ones included, without stopping them (a
 // loop is heard again when effects come back on); music off mutes the music channel.
+// Every change of a switch raises SoundSettingsEvent, so code that acts on the switches
+// (starting music held back while it was off) follows this one owner of them.
 #include <filesystem>
 #include <string>
 #include <vector>
