@@ -45,6 +45,9 @@ public:
     using Call = std::function<void(Component&)>;
     using Binder = std::function<Call(const nlohmann::json& arg, LoadContext&)>;
     using Finder = std::function<Component*(const GameObject&)>;
+    // Checks a built component once every object of its scene or prefab exists and its
+    // references are resolved; reports a fault with LoadContext::Fail (set ctx.field first).
+    using Check = std::function<void(Component&, LoadContext&)>;
 
     ComponentType(std::string name, std::function<std::unique_ptr<Component>()> factory, unsigned hooks,
                   Finder finder)
@@ -63,6 +66,10 @@ public:
     // The first component of this type (or a subclass) on `go`, or nullptr.
     Component* FindOn(const GameObject& go) const { return mFind(go); }
     void AddMethod(std::string name, Binder b) { mMethods[std::move(name)] = std::move(b); }
+    void AddCheck(Check c) { mChecks.push_back(std::move(c)); }
+    bool HasChecks() const { return !mChecks.empty(); }
+    // Runs the checks of this type and of its bases (bases first).
+    void RunChecks(Component& c, LoadContext& ctx) const;
     // nullptr when no method of that name is bound.
     const Binder* FindMethod(const std::string& name) const;
     std::vector<std::string> MethodNames() const;
@@ -85,6 +92,7 @@ private:
     std::string mBaseName;
     std::map<std::string, Setter> mSetters;
     std::map<std::string, Binder> mMethods;
+    std::vector<Check> mChecks;  // the bases' first
 };
 
 class ComponentRegistry;
@@ -128,6 +136,12 @@ public:
         return *this;
     }
 
+    // A check of the built component (its required parts, say), run once the scene or
+    // prefab instance is built: `f` reports a fault with ctx.Fail after naming ctx.field.
+    TypeBinding& Check(std::function<void(T&, LoadContext&)> f) {
+        mType.AddCheck([f = std::move(f)](Component& c, LoadContext& ctx) { f(static_cast<T&>(c), ctx); });
+        return *this;
+    }
     // Every field and method of the base class registered as `baseName` (before or after
     // this one).
     TypeBinding& Inherit(const std::string& baseName);

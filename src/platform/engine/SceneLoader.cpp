@@ -209,6 +209,8 @@ GameObject* SceneLoader::Build(World& world, const nlohmann::json& o, Transform*
         auto comp = ct->Create();
         Component* raw = go->AddComponent(std::move(comp), ct->hooks(), type);
         for (auto f = fields->begin(); f != fields->end(); ++f) ct->SetField(*raw, f.key(), f.value(), ctx);
+        // After the fields' references resolve (deferred before it), with every object built.
+        if (ct->HasChecks()) ctx.Defer([raw, ct](LoadContext& c) { ct->RunChecks(*raw, c); });
         ctx.component.clear();
     }
     bool active = true;

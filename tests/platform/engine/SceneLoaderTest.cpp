@@ -45,7 +45,11 @@ protected:
             .Field("offsets", &Probe::offsets)
             .Field("other", &Probe::other)
             .Field("self", &Probe::self)
-            .Field("probe", &Probe::probe);
+            .Field("probe", &Probe::probe)
+            .Check([](Probe& p, LoadContext& ctx) {
+                ctx.field = "count";
+                if (p.count < 0) ctx.Fail("must not be negative");
+            });
         registry.Enum<Mode>({{"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
     }
     // Builds `scene` (JSON text) into the world; returns the error text, empty on success.
@@ -125,6 +129,9 @@ TEST_F(SceneLoaderTest, ErrorsNameFileObjectComponentAndField) {
         {R"({"objects":[{"prefab":"Marker","override":{"Visual/Probe#5":{"count":1}}}]})", "has no such component"},
         {R"({"objects":[{"prefab":"Marker","override":{"Probe":{"count":"many"}}}]})", "scenes/Test.json: object /Marker: component Probe: field count"},
         {R"({"objects":[], "extra": 1})", "unknown key \"extra\""},
+        // A type's own check of the built component, after its references resolve.
+        {R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"Probe":{"count":-1}}]}]}]})", "scenes/Test.json: object /A/B: component Probe: field count: must not be negative"},
+        {R"({"objects":[{"prefab":"Marker","override":{"Probe":{"count":-2}}}]})", "object /Marker: component Probe: field count: must not be negative"},
     };
     for (const Case& c : cases) {
         std::string error = BuildText(c.scene);
