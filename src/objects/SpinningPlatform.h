@@ -1,10 +1,11 @@
 #pragma once
 // A platform, arm or wheel that turns for ever about its own position: a quarter turn
-// every 1 / speed seconds (90 × speed degrees/s), counter-clockwise, or clockwise. It
-// needs a kinematic Rigidbody2D so its turning travels by velocity and carries what
-// stands on it; seats that must stay level are children with ObjectNoRotate, which the
-// turn sets level again in the same write (so the riders' carrying after the frame's
-// tweens never sees a seat tilted by that frame's turn).
+// every 1 / speed seconds (90 × speed degrees/s), counter-clockwise, or clockwise. What a
+// stickman stands on is a child with a kinematic Rigidbody2D of its own, so the turn
+// moves it by velocity and the controller carries its rider (one body on the turning
+// object, the seats its colliders, measured more than twice as dear a frame). Seats that must stay
+// level have ObjectNoRotate, which the turn sets level again in the same write, so the
+// riders' carrying after the frame's tweens never sees a seat tilted by that frame's turn.
 #include <vector>
 
 #include "platform/engine/Component.h"
