@@ -119,6 +119,20 @@ TEST(Platforms, ALedgeTouchedFromBelowOrTheSideWhileAirborneStaysWhole) {
     }
 }
 
+TEST(Platforms, ALedgeBreaksUnderAStickmanThatWalksOntoItFromTheSide) {
+    PlatformStage stage;
+    auto* ledge = stage.Get<BrokenPlatform>("/BrokenPlatform/Platform");
+    stage.PutBlue({-5.5f, 4.25f, 0.0f});  // on the stone shelf flush with the ledge's right end
+    stage.Seconds(0.3);
+    ASSERT_TRUE(stage.Controller()->State().IsGrounded);
+    EXPECT_FALSE(ledge->shaking()) << "standing beside it";
+    stage.input.SetAxis("Horizontal", -1.0f);
+    const double took = stage.SecondsUntil([&] { return ledge->shaking(); }, 1.0);
+    stage.input.SetAxis("Horizontal", 0.0f);
+    EXPECT_GE(took, 0.0) << "walked on, it breaks";
+    EXPECT_LT(stage.Blue().x, -6.5f) << "once the stickman is on it";
+}
+
 // --- The lifts ---
 
 TEST(Platforms, ARoundTripLiftIsBackAfterTwoLegsAndOnlyThenOpensItsDoorCarryingItsRiderLevel) {
