@@ -36,7 +36,15 @@ void ComponentType::Inherit(const ComponentType& base) {
     // insert() keeps what this type already binds: a subclass may rebind a base field.
     mSetters.insert(base.mSetters.begin(), base.mSetters.end());
     mMethods.insert(base.mMethods.begin(), base.mMethods.end());
-    mChecks.insert(mChecks.end(), base.mChecks.begin(), base.mChecks.end());
+    mChecks.insert(mChecks.begin(), base.mChecks.begin(), base.mChecks.end());
+}
+
+void ComponentType::RunChecks(Component& c, LoadContext& ctx) const {
+    for (const Check& check : mChecks) {
+        ctx.field.clear();
+        check(c, ctx);
+    }
+    ctx.field.clear();
 }
 
 ComponentRegistry& ComponentRegistry::Shared() {

@@ -45,11 +45,9 @@ public:
     using Call = std::function<void(Component&)>;
     using Binder = std::function<Call(const nlohmann::json& arg, LoadContext&)>;
     using Finder = std::function<Component*(const GameObject&)>;
-    // A check of a built component: an empty text when it is sound, else what is wrong.
-    struct Check {
-        std::string field;  // the field the message is about
-        std::function<std::string(const Component&)> test;
-    };
+    // Checks a built component once every object of its scene or prefab exists and its
+    // references are resolved; reports a fault with LoadContext::Fail (set ctx.field first).
+    using Check = std::function<void(Component&, LoadContext&)>;
 
     ComponentType(std::string name, std::function<std::unique_ptr<Component>()> factory, unsigned hooks,
                   Finder finder)
@@ -68,6 +66,10 @@ public:
     // The first component of this type (or a subclass) on `go`, or nullptr.
     Component* FindOn(const GameObject& go) const { return mFind(go); }
     void AddMethod(std::string name, Binder b) { mMethods[std::move(name)] = std::move(b); }
+    void AddCheck(Check c) { mChecks.push_back(std::move(c)); }
+    bool HasChecks() const { return !mChecks.empty(); }
+    // Runs the checks of this type and of its bases (bases first).
+    void RunChecks(Component& c, LoadContext& ctx) const;
     // nullptr when no method of that name is bound.
     const Binder* FindMethod(const std::string& name) const;
     std::vector<std::string> MethodNames() const;
@@ -75,9 +77,6 @@ public:
     // its checks.
     void Inherit(const ComponentType& base);
 
-    void AddCheck(Check check) { mChecks.push_back(std::move(check)); }
-    // Run by the loader once the whole scene (every reference) is built.
-    const std::vector<Check>& checks() const { return mChecks; }
 
     // Where the type was registered ("objects/CoinItem.cpp:52"), for error messages.
     const std::string& site() const { return mSite; }
@@ -95,7 +94,7 @@ private:
     std::string mBaseName;
     std::map<std::string, Setter> mSetters;
     std::map<std::string, Binder> mMethods;
-    std::vector<Check> mChecks;
+    std::vector<Check> mChecks;  // the bases' first
 };
 
 class ComponentRegistry;
@@ -139,6 +138,12 @@ public:
         return *this;
     }
 
+    // A check of the built component (its required parts, say), run once the scene or
+    // prefab instance is built: `f` reports a fault with ctx.Fail after naming ctx.field.
+    TypeBinding& Check(std::function<void(T&, LoadContext&)> f) {
+        mType.AddCheck([f = std::move(f)](Component& c, LoadContext& ctx) { f(static_cast<T&>(c), ctx); });
+        return *this;
+    }
     // Every field and method of the base class registered as `baseName` (before or after
     // this one).
     TypeBinding& Inherit(const std::string& baseName);
@@ -146,7 +151,12 @@ public:
     // resolved (fields a level leaves out are tested too): `test` returns "" when it
     // holds, else the fault, which fails the load as a DataError naming `field`.
     TypeBinding& Check(const std::string& field, std::function<std::string(const T&)> test) {
-        mType.AddCheck({field, [test = std::move(test)](const Component& c) { return test(static_cast<const T&>(c)); }});
+        mType.AddCheck([field, test = std::move(test)](Component& c, LoadContext& ctx) {
+            const std::string fault = test(static_cast<const T&>(c));
+            if (fault.empty()) return;
+            ctx.field = field;
+            ctx.Fail(fault);
+        });
         return *this;
     }
     // A reference the component cannot work without: bound as a field, and a load that

@@ -237,18 +237,13 @@ GameObject* SceneLoader::Build(World& world, const nlohmann::json& o, Transform*
             ct->SetField(*raw, f.key(), f.value(), ctx);
         }
         ctx.file = compLabel;
-        // After the references the fields queued, so the checks see them resolved.
-        for (const ComponentType::Check& check : ct->checks()) {
-            ctx.field = check.field;
-            ctx.Defer([raw, test = check.test](LoadContext& c) {
-                std::string fault = test(*raw);
-                if (fault.empty()) return;
+        // After the fields' references resolve (deferred before it), with every object built.
+        if (ct->HasChecks())
+            ctx.Defer([raw, ct](LoadContext& c) {
                 // A field a prefab leaves to its levels is fixed in the level that places it.
                 if (!c.topFile.empty() && c.topFile != c.file) c.file = c.topFile + ", placing " + c.file;
-                c.Fail(fault);
+                ct->RunChecks(*raw, c);
             });
-        }
-        ctx.field.clear();
         ctx.component.clear();
     }
     bool active = true;

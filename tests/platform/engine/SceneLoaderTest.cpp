@@ -54,7 +54,11 @@ protected:
             .Field("offsets", &Probe::offsets)
             .Field("other", &Probe::other)
             .Field("self", &Probe::self)
-            .Field("probe", &Probe::probe);
+            .Field("probe", &Probe::probe)
+            .Check([](Probe& p, LoadContext& ctx) {
+                ctx.field = "count";
+                if (p.count < 0) ctx.Fail("must not be negative");
+            });
         registry.Enum<Mode>({{"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
         registry.Register<Needy>("Needy")
             .Required("target", &Needy::target)
@@ -144,6 +148,9 @@ TEST_F(SceneLoaderTest, ErrorsNameFileObjectComponentAndField) {
         {R"({"objects":[{"name":"A","components":[{"Needy":{"target":null}}]}]})", "component Needy: field target: required"},
         {R"({"objects":[{"name":"A","components":[{"Needy":{"target":"/A","size":0}}]}]})", "component Needy: field size: must be above 0"},
         {R"({"objects":[{"name":"A","components":[{"NeedyChild":{"size":2}}]}]})", "component NeedyChild: field target: required"},
+        // A type's own check of the built component, after its references resolve.
+        {R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"Probe":{"count":-1}}]}]}]})", "scenes/Test.json: object /A/B: component Probe: field count: must not be negative"},
+        {R"({"objects":[{"prefab":"Marker","override":{"Probe":{"count":-2}}}]})", "object /Marker: component Probe: field count: must not be negative"},
     };
     for (const Case& c : cases) {
         std::string error = BuildText(c.scene);
