@@ -295,10 +295,11 @@ TEST(ArrowTrap, AnArrowKillsAStickmanInItsPathNotOneBesideIt) {
     EXPECT_FALSE(s.Dead()) << "between volleys the way is clear";
     ASSERT_TRUE(s.RunUntil([&] { return s.Dead(); }, 1.5));
     EXPECT_TRUE(s.RespawnedAtThePoint());
-    // Standing beyond its range: the volleys fall short.
-    s.Place(27.7f);
+    // Standing beyond its range (spent 6 units out, at x = 25): the volleys fall short.
+    s.Place(26.6f);
     s.Seconds(4.2);
     EXPECT_FALSE(s.Dead());
+    EXPECT_NEAR(s.Hero()->transform().position().y, 1.0f, 0.05f) << "standing there all along";
 }
 
 TEST(TrapData, WrongTrapDataFailsTheLoadNamingFileObjectAndField) {
