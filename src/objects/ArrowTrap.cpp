@@ -9,7 +9,9 @@
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/RandomSource.h"
+#include "platform/kit/bases/KillZone.h"
 #include "platform/kit/managers/SoundManager.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/tween/TransformTweens.h"
@@ -24,8 +26,19 @@ constexpr int kSingleDrawCount = 3;
 
 void ArrowTrap::Awake() {
     arrowYPos.clear();
-    for (const Ref<GameObject>& arrow : arrows)
-        arrowYPos.push_back(arrow.Get() ? arrow.Get()->transform().localPosition().y : 0.0f);
+    for (const Ref<GameObject>& arrow : arrows) {
+        GameObject* a = arrow.Get();
+        arrowYPos.push_back(a ? a->transform().localPosition().y : 0.0f);
+        if (a) Arm(*a, false);
+    }
+}
+
+void ArrowTrap::Arm(GameObject& arrow, bool flying) {
+    // Only a loosed arrow harms and moves: one resting in the launcher has its collider
+    // and kill zone off and its body out of the simulation, so it costs nothing a step.
+    if (Collider2D* collider = arrow.GetComponent<Collider2D>()) collider->enabled(flying);
+    if (KillZone* zone = arrow.GetComponent<KillZone>()) zone->enabled(flying);
+    if (Rigidbody2D* body = arrow.GetComponent<Rigidbody2D>()) body->simulated = flying;
 }
 
 void ArrowTrap::Start() {
@@ -77,6 +90,7 @@ void ArrowTrap::Shoot(GameObject& arrow) {
         trail->Clear();
         trail->emitting = true;
     }
+    Arm(arrow, true);
     const float r = arrow.transform().rotation() * Mathf::Deg2Rad;
     if (Rigidbody2D* body = arrow.GetComponent<Rigidbody2D>())
         body->AddForce(Vector2{-std::sin(r), std::cos(r)} * projectileSpeed, ForceMode2D::Impulse);
@@ -97,6 +111,7 @@ void ArrowTrap::Reload() {
             trail->Clear();
         }
         arrow->SetActive(true);
+        Arm(*arrow, false);
         Tweens::Kill(arrow);  // a regrowth or draw-back still running would fight this one
         Transform& t = arrow->transform();
         t.localPosition({0.0f, arrowYPos[i], t.localPosition().z});

@@ -11,7 +11,8 @@
 // Reload(), every frame: an arrow that is not active (it flew `arrowRange` units from the
 // launcher, which switches it off, or level data switched it off) comes back in the
 // launcher at once, still, on its own row (its local y at creation), pointing along the
-// launcher (local rotation -90), and grows from scale 0 to 0.6 in 0.5 s.
+// launcher (local rotation -90), and grows from scale 0 to 0.6 in 0.5 s. An arrow's
+// collider is on only while it flies: resting in the launcher it harms no one.
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ private:
     void Volley();
     void Shoot(Engine::GameObject& arrow);
     static bool InLauncher(const Engine::GameObject& arrow);
+    static void Arm(Engine::GameObject& arrow, bool flying);
 
     std::vector<float> arrowYPos;
 };

@@ -6,6 +6,7 @@
 //   and again from there: one cycle is 2 x duration.
 // The tell: `riseSFX` plays as it turns to come up, `duration` seconds before it is
 // fully out, and its tip shows at the slot before it can reach a stickman's feet.
+// While it is sunk deeper than its collider's top its collider is off.
 #include <string>
 
 #include "platform/engine/Component.h"

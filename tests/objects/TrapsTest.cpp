@@ -65,6 +65,10 @@ TEST(SpikeTrap, SpikesStartAWaveOrAZigZagApartAndEachSinksAndRisesOnItsBeat) {
         for (int k = 0; k < 4; ++k) {
             GameObject* spike = s.world->CreateGameObject("Spike" + std::to_string(k), &row->transform());
             spike->AddComponent<Spike>()->riseSFX.clear();
+            auto* box = spike->AddComponent<BoxCollider2D>();  // top 0.85 above the ground line
+            box->size = {0.26f, 0.8f};
+            box->offset = {0.0f, 0.45f};
+            box->isTrigger = true;
             spikes.push_back(spike);
         }
         // Not a spike: a child without the component is not in the row.
@@ -75,10 +79,13 @@ TEST(SpikeTrap, SpikesStartAWaveOrAZigZagApartAndEachSinksAndRisesOnItsBeat) {
         ASSERT_EQ(trap->spikes().size(), 4u);
         EXPECT_NEAR(trap->trapDelay(), c.delay, 1e-6);
 
-        std::vector<TrackY> tracks(4);
+        std::vector<TrackY> tracks(4), solid(4);  // solid: 1 while the collider is on
         for (int f = 0; f < static_cast<int>(7.0 / kTrapFrame); ++f) {
             s.Frame();
-            for (int k = 0; k < 4; ++k) tracks[k].Add(s.Now(), spikes[k]->transform().localPosition().y);
+            for (int k = 0; k < 4; ++k) {
+                tracks[k].Add(s.Now(), spikes[k]->transform().localPosition().y);
+                solid[k].Add(s.Now(), spikes[k]->GetComponent<BoxCollider2D>()->enabled() ? 1.0f : 0.0f);
+            }
         }
         const double start0 = tracks[0].FirstMove();
         ASSERT_GT(start0, 0.0);
@@ -92,6 +99,12 @@ TEST(SpikeTrap, SpikesStartAWaveOrAZigZagApartAndEachSinksAndRisesOnItsBeat) {
             EXPECT_NEAR(tracks[k].At(start + 1.0), -2.0f, 0.06f);
             EXPECT_NEAR(tracks[k].At(start + 2.0), 0.0f, 0.06f);
             EXPECT_NEAR(tracks[k].At(start + 3.0), -2.0f, 0.06f);
+            // Sunk deeper than its collider's top (0.85), from 0.425 to 1.575 s of each
+            // beat, it cannot touch anyone: its collider is off, and on again to rise.
+            EXPECT_EQ(solid[k].At(start + 0.35), 1.0f);
+            EXPECT_EQ(solid[k].At(start + 1.0), 0.0f);
+            EXPECT_EQ(solid[k].At(start + 1.65), 1.0f);
+            EXPECT_EQ(solid[k].At(start + 3.0), 0.0f);
             if (start > start0 + 0.2) {
                 EXPECT_EQ(tracks[k].At(start0 + 0.1), 0.0f) << "still before its start";
             }
@@ -290,6 +303,10 @@ TEST(ArrowTrap, AnArrowKillsAStickmanInItsPathNotOneBesideIt) {
     GameObject* arrow = s.Find("/ArrowTrap/Arrow1");
     ASSERT_TRUE(s.RunUntil([&] { return arrow->GetComponent<Rigidbody2D>()->velocity().x > 1.0f; }, 3.0));
     s.Seconds(0.9);  // the volley flew past and was spent
+    // Resting in the launcher the arrows harm no one: a stickman at its mouth lives.
+    s.Place(19.5f);  // its box reaches 0.2 into the resting arrows
+    s.Seconds(0.4);
+    EXPECT_FALSE(s.Dead());
     s.Place(23.0f);
     s.Seconds(0.5);
     EXPECT_FALSE(s.Dead()) << "between volleys the way is clear";
