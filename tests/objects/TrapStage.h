@@ -15,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/kit/character/Character.h"
 #include "platform/kit/character/CharacterController.h"
+#include "platform/sound/AudioSource.h"
 
 namespace TrapTest {
 
@@ -42,6 +43,13 @@ struct Stage : LevelTest::Stage {
         return std::abs(HeroX() - kRespawnX) < 0.05f;
     }
     double Now() const { return Engine::Time::time(); }
+    // Positional sounds of `clip` playing now (each is a TempAudio object's source).
+    int Sounding(const std::string& clip) const {
+        int n = 0;
+        for (Engine::AudioSource* source : world->FindObjectsOfType<Engine::AudioSource>(false))
+            n += source->clip == clip && source->isPlaying() ? 1 : 0;
+        return n;
+    }
 };
 
 }  // namespace TrapTest

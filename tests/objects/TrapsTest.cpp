@@ -133,10 +133,12 @@ TEST(BearTrap, JawsSnapOnTheirBeatAfterAQuiverAndKillOnlyWhenShut) {
     ASSERT_NE(jaw, nullptr);
     TrackY track;
     std::vector<std::pair<double, float>> turn;
+    TrackY ticking;  // 1 while the warning tick sounds
     for (int f = 0; f < static_cast<int>(3.3 / kTrapFrame); ++f) {
         s.Frame();
         track.Add(s.Now(), jaw->transform().localPosition().y);
         turn.emplace_back(s.Now(), jaw->transform().localRotation());
+        ticking.Add(s.Now(), s.Sounding("tick") > 0 ? 1.0f : 0.0f);
     }
     // The first snap starts in the frame before it is first seen below 0.
     const double c0 = track.FirstMove() - kTrapFrame;
@@ -162,6 +164,8 @@ TEST(BearTrap, JawsSnapOnTheirBeatAfterAQuiverAndKillOnlyWhenShut) {
     }
     EXPECT_TRUE(quiver);
     EXPECT_FALSE(early);
+    EXPECT_EQ(ticking.At(c0 + BearTrap::kCycle - 0.3), 1.0f) << "the tick sounds with the quiver";
+    EXPECT_EQ(ticking.At(c0 + 0.8), 0.0f);
 
     // Standing under the open jaw until the next snap: alive, then dead at the snap.
     const double next = c0 + 3.0 * BearTrap::kCycle;
@@ -188,12 +192,12 @@ TEST(DragonHeadItem, GlowsAndHissesBeforeTheFlameAndKillsOnlyWhileItBurns) {
     bool warned = false;
     while (!head->killzoneOn() && s.Now() < out + 2.5) {
         EXPECT_FALSE(s.Dead()) << "no flame, no harm";
-        warned = warned || glow->activeSelf();
+        warned = warned || (glow->activeSelf() && s.Sounding("hiss") > 0);
         s.Frame();
     }
     ASSERT_TRUE(head->killzoneOn());
     EXPECT_NEAR(s.Now() - out, 3.2 - 1.0, 0.05) << "one breath every 3.2 s, 1 s of flame";
-    EXPECT_TRUE(warned) << "the embers glow before the flame";
+    EXPECT_TRUE(warned) << "the embers glow and hiss before the flame";
     ASSERT_TRUE(s.RunUntil([&] { return s.Dead(); }, 0.1));
     EXPECT_TRUE(s.RespawnedAtThePoint());
 
@@ -213,6 +217,8 @@ TEST(DropTrap, ShakesThenDropsOnceKillsAsItFallsAndLiesHarmlessAfter) {
     EXPECT_FALSE(drop->harmful()) << "hanging, it never kills";
     // In under it, out and in again quickly: two strong shakes, one drop.
     s.Place(8.0f);
+    s.Frames(2);
+    EXPECT_GE(s.Sounding("creak"), 1) << "it creaks as it starts to shake";
     s.Place(5.5f);
     s.Frames(3);
     s.Place(8.0f);
@@ -222,14 +228,18 @@ TEST(DropTrap, ShakesThenDropsOnceKillsAsItFallsAndLiesHarmlessAfter) {
     EXPECT_NE(boulder->transform().localRotation(), 0.0f);
     ASSERT_TRUE(s.RunUntil([&] { return drop->dropped(); }, 0.5));
     EXPECT_TRUE(drop->harmful());
+    s.Frames(6);  // the second shake has ended too
+    EXPECT_EQ(s.Sounding("whoosh"), 1) << "one drop, one sound";
     ASSERT_TRUE(s.RunUntil([&] { return s.Dead(); }, 1.5)) << "it falls on the stickman under it";
     EXPECT_TRUE(s.RespawnedAtThePoint());
     s.Seconds(1.0);
     EXPECT_EQ(boulder->GetComponents<Rigidbody2D>().size(), 1u);
     EXPECT_FALSE(drop->harmful()) << "at rest on the ground";
-    EXPECT_LT(boulder->GetComponentInChildren<BoxCollider2D>()->bounds().max().y, 2.0f);
+    const Bounds fallen = boulder->GetComponent<BoxCollider2D>()->bounds();
+    EXPECT_LT(fallen.max().y, 2.0f);
+    EXPECT_NEAR(fallen.center.x, 8.0f, 1.0f) << "down from its ring (tumbling off the stickman it hit)";
     // Walking into the fallen rock is only walking into a rock.
-    s.Place(6.8f);
+    s.Place(fallen.center.x - 1.0f);  // side by side: within a killzone's reach
     s.Seconds(0.5);
     EXPECT_FALSE(s.Dead());
 }
@@ -245,7 +255,9 @@ TEST(Spider, RestsWarnsThenTravelsItsThreadAndKillsWhatItReaches) {
     // Resting at the bottom before it climbs: idle.
     EXPECT_FALSE(spider->isMoving());
     EXPECT_TRUE(model->IsPlaying("SpiderIdle"));
-    ASSERT_TRUE(s.RunUntil([&] { return spider->isMoving(); }, 2.0));
+    bool hissed = false;
+    ASSERT_TRUE(s.RunUntil([&] { hissed = hissed || s.Sounding("hiss") > 0; return spider->isMoving(); }, 2.0));
+    EXPECT_TRUE(hissed) << "it hisses before it sets off";
     EXPECT_TRUE(model->IsPlaying("SpiderMove"));
     s.Seconds(0.4);
     const float y = spider->transform().position().y;
@@ -277,7 +289,10 @@ TEST(ArrowTrap, VolleysOnTheBeatDrawBackFirstAndSpentArrowsGrowBack) {
         const double t = s.Now();
         const bool flying = arrow->activeSelf() && body->velocity().x > 1.0f;
         if (flying && !wasFlying) volleys.push_back(t);
-        if (!flying && arrow->transform().localPosition().x < -0.1f && drawn < 0.0 && !volleys.empty()) drawn = t;
+        if (!flying && arrow->transform().localPosition().x < -0.1f && drawn < 0.0 && !volleys.empty()) {
+            drawn = t;
+            EXPECT_GE(s.Sounding("creak"), 1) << "the bow creaks as it draws";
+        }
         wasFlying = flying;
         s.Frame();
     }
