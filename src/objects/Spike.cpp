@@ -12,12 +12,13 @@
 using namespace Engine;
 
 Routine Spike::StartTrap(Ref<GameObject> respawnPoint, float duration, float height) {
-    if (StickmanKillzone* zone = gameObject()->GetComponent<StickmanKillzone>()) zone->respawnPoint = respawnPoint;
+    StickmanKillzone* zone = gameObject()->GetComponent<StickmanKillzone>();
+    if (zone) zone->respawnPoint = respawnPoint;
     // A zero-length beat would spin without waiting; the trap holds still instead.
     if (duration <= 0.0f) co_return;
     // Sunk deeper than its collider's top, a spike is wholly in the ground: its collider
-    // goes off for that part of the beat (it could not touch anyone, and a moving
-    // collider costs the physics a rebuild every step).
+    // and its kill zone go off for that part of the beat (it could not touch anyone, and a
+    // moving collider costs the physics a rebuild every step).
     Collider2D* collider = gameObject()->GetComponent<Collider2D>();
     const float top = collider ? collider->bounds().max().y - transform().position().y : height;
     const float hidden = height > 0.0f ? std::clamp(1.0f - top / height, 0.0f, 1.0f) : 0.0f;  // share of the beat
@@ -34,8 +35,10 @@ Routine Spike::StartTrap(Ref<GameObject> respawnPoint, float duration, float hei
         }
         co_await WaitForSeconds(duration * shown);
         collider->enabled(false);
+        if (zone) zone->enabled(false);
         co_await WaitForSeconds(2.0f * duration * hidden);
         collider->enabled(true);
+        if (zone) zone->enabled(true);
         co_await WaitForSeconds(duration * shown);
     }
 }
