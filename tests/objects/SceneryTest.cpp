@@ -18,14 +18,14 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 
-using namespace LevelTest;
-using Engine::Vector3;
 
 namespace {
 
-struct SceneryStage : Stage {
+using Engine::Vector3;
+
+struct SceneryStage : LevelTest::Stage {
     SceneryStage() {
-        UseGame(FixtureAssets("scenery"));
+        UseGame(LevelTest::FixtureAssets("scenery"));
         Load("Level 4");
     }
     Vector3 Blue() const { return Find("/StickmanBlue")->transform().position(); }
@@ -52,7 +52,7 @@ TEST(Scenery, GrassSwaysForAStickmanEachTimeFromTheStart) {
     const float before = tuft->state()->GetCurrent(0)->trackTime();
     EXPECT_GT(before, 0.3f);
     stage.input.SetAxis("Horizontal", -1.0f);
-    for (int i = 0; i < 120 && stage.Blue().x > -3.0f; ++i) stage.Seconds(Stage::kFrame);
+    for (int i = 0; i < 120 && stage.Blue().x > -3.0f; ++i) stage.Seconds(LevelTest::Stage::kFrame);
     stage.input.SetAxis("Horizontal", 0.0f);
     EXPECT_LT(tuft->state()->GetCurrent(0)->trackTime(), 0.3f) << "started again";
 }
@@ -82,7 +82,7 @@ TEST(Scenery, APotShattersOnItsFirstKnockAndItsShardsFlyOn) {
     EXPECT_TRUE(pot->activeSelf());
     const Engine::Bounds at = breaker->bounds();
     // It starts a hair above its shelf: the first contact is the shelf's.
-    for (int i = 0; i < 60 && pot->activeSelf(); ++i) stage.Seconds(Stage::kFrame);
+    for (int i = 0; i < 60 && pot->activeSelf(); ++i) stage.Seconds(LevelTest::Stage::kFrame);
     EXPECT_FALSE(pot->activeSelf());
     EXPECT_TRUE(shards->isPlaying());
     const Vector3 burst = shards->transform().position();
@@ -113,7 +113,7 @@ TEST(Scenery, TheRopeBridgeIsBuiltFromItsNodesAndCarriesAStickmanAcrossTheGap) {
     float lowest = 10.0f;
     stage.input.SetAxis("Horizontal", 1.0f);
     for (int i = 0; i < 360 && stage.Blue().x < 12.0f; ++i) {
-        stage.Seconds(Stage::kFrame);
+        stage.Seconds(LevelTest::Stage::kFrame);
         lowest = std::min(lowest, stage.Blue().y);
     }
     stage.input.SetAxis("Horizontal", 0.0f);
@@ -129,7 +129,7 @@ TEST(Scenery, ASeatStaysUprightOnATurningArm) {
     const Vector3 start = seat->position();
     float worst = 0.0f;
     for (int i = 0; i < 60; ++i) {
-        stage.Seconds(Stage::kFrame);
+        stage.Seconds(LevelTest::Stage::kFrame);
         worst = std::max(worst, std::fabs(seat->rotation()));
     }
     EXPECT_GT(arm->transform().rotation(), 90.0f) << "the arm turned";
