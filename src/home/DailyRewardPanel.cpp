@@ -7,6 +7,7 @@
 #include "core/Config.h"
 #include "home/DailyRewardItem.h"
 #include "home/MainPanel.h"
+#include "home/PanelFade.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/Log.h"
@@ -142,20 +143,10 @@ void DailyRewardPanel::OnEnable() {
     mShownIndex = mShownDue = -1;
     mShownCountdown.clear();
     if (days) ShowCalendar();
-    if (auto* g = GetComponent<Engine::CanvasGroup>()) {
-        mFade.Kill();
-        g->alpha = 0.0f;
-        mFade = Engine::Tweens::To(g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 1.0f, kFade)
-                    .SetEase(Engine::Ease::Linear);
-    }
-    if (MainPanel* home = MainPanel::Instance()) home->FadeOut();
+    PanelFade::Shown(*this, mFade, kFade);
 }
 
-void DailyRewardPanel::OnDisable() {
-    mFade.Kill();
-    if (gameObject()->IsDestroying()) return;
-    if (MainPanel* home = MainPanel::Instance()) home->FadeIn();
-}
+void DailyRewardPanel::OnDisable() { PanelFade::Hidden(*this, mFade); }
 
 void DailyRewardPanel::Close() {
     if (gameObject()->activeSelf()) gameObject()->SetActive(false);

@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "home/GiftUIItem.h"
 #include "home/MainPanel.h"
+#include "home/PanelFade.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataError.h"
 #include "platform/engine/Log.h"
@@ -21,20 +22,10 @@ void GiftsPanel::OnEnable() {
         mWired = true;
         if (Button* b = btnBack.Get()) b->AddListener([this] { Close(); });  // part of the panel
     }
-    if (auto* g = GetComponent<Engine::CanvasGroup>()) {
-        mFade.Kill();
-        g->alpha = 0.0f;
-        mFade = Engine::Tweens::To(g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, 1.0f, kFade)
-                    .SetEase(Engine::Ease::Linear);
-    }
-    if (MainPanel* home = MainPanel::Instance()) home->FadeOut();
+    PanelFade::Shown(*this, mFade, kFade);
 }
 
-void GiftsPanel::OnDisable() {
-    mFade.Kill();
-    if (gameObject()->IsDestroying()) return;
-    if (MainPanel* home = MainPanel::Instance()) home->FadeIn();
-}
+void GiftsPanel::OnDisable() { PanelFade::Hidden(*this, mFade); }
 
 void GiftsPanel::Close() {
     if (gameObject()->activeSelf()) gameObject()->SetActive(false);

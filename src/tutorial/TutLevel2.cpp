@@ -31,19 +31,7 @@ Routine TutLevel2::Script() {
     co_await WaitForSeconds(kBeforeSwap);
 
     // 4. Swap to the other one; the press may come at any later time.
-    ShowLock(true);
-    PointAt(btnSwap.Get());
-    Show(btnSwap.Get(), true);
-    Show(txtSwap, true);
-    ListenFor(btnSwap.Get(), [this] {
-        ShowLock(false);
-        ShowHand(false);
-        Show(txtSwap, false);
-        Show(btnLeft.Get(), true);
-        Show(btnRight.Get(), true);
-        Show(btnJump.Get(), true);
-        Show(btnCamera.Get(), true);
-    });
+    TeachSwap(txtSwap);
 }
 
 STICKDUO_COMPONENT(TutLevel2) { BindTutLevelFields(type).Field(FIELD(txtCamera)).Field(FIELD(txtSwap)); }

@@ -19,19 +19,7 @@ Routine TutLevel8::Script() {
     co_await WaitForSeconds(kBeforeSwap);
 
     // 3. Swap to the other one; the press may come at any later time.
-    ShowLock(true);
-    PointAt(btnSwap.Get());
-    Show(btnSwap.Get(), true);
-    Show(txtSwap, true);
-    ListenFor(btnSwap.Get(), [this] {
-        ShowLock(false);
-        ShowHand(false);
-        Show(txtSwap, false);
-        Show(btnLeft.Get(), true);
-        Show(btnRight.Get(), true);
-        Show(btnJump.Get(), true);
-        Show(btnCamera.Get(), true);
-    });
+    TeachSwap(txtSwap);
 }
 
 STICKDUO_COMPONENT(TutLevel8) { BindTutLevelFields(type).Field(FIELD(txtSwap)); }

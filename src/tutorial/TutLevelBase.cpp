@@ -121,6 +121,22 @@ void TutLevelBase::ShowHand(bool shown) {
 
 void TutLevelBase::ShowLock(bool shown) { Show(imgLockTutorial, shown); }
 
+void TutLevelBase::TeachSwap(const Ref<GameObject>& caption) {
+    ShowLock(true);
+    PointAt(btnSwap.Get());
+    Show(btnSwap.Get(), true);
+    Show(caption, true);
+    ListenFor(btnSwap.Get(), [this, caption] {
+        ShowLock(false);
+        ShowHand(false);
+        Show(caption, false);
+        Show(btnLeft.Get(), true);
+        Show(btnRight.Get(), true);
+        Show(btnJump.Get(), true);
+        Show(btnCamera.Get(), true);
+    });
+}
+
 void TutLevelBase::ListenFor(TouchButton* button, std::function<void()> onPress) {
     isPressed = false;
     mSawPress = false;

@@ -75,6 +75,11 @@ protected:
     static void Show(Engine::Component* control, bool shown);
     static void Show(const Engine::Ref<Engine::GameObject>& object, bool shown);
 
+    // The swap lesson that ends a tutorial: lock, point at btnSwap, show it and `caption`,
+    // and listen for it; at the press (whenever it comes) unlock, hide the hand and the
+    // caption, and show left, right, jump and camera.
+    void TeachSwap(const Engine::Ref<Engine::GameObject>& caption);
+
     void ListenFor(Engine::TouchButton* button, std::function<void()> onPress = nullptr);
     void ListenFor(Engine::TouchAxisPad* pad, std::function<void()> onPress = nullptr);
     // Waits until isPressed (tested once a frame).
