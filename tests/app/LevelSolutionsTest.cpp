@@ -117,32 +117,39 @@ TEST_F(LevelSolutions, AFirstLaunchPlaysFromTheSplashThroughLevelThree) {
 
 namespace {
 
-// Every level after the first three, played by its recorded solution from its own first
-// frame (`--scene`), to its win. A level in the build list without a solution fails here.
-TEST_F(LevelSolutions, EveryLaterLevelIsWonByItsRecordedSolution) {
+// The shipped levels after the first three, by number, from the build list.
+std::vector<int> LaterLevels() {
+    std::vector<int> out;
     const nlohmann::json build =
-        nlohmann::json::parse(ReadFile(fs::path(STICKDUO_ASSET_DIR) / "build.json"), nullptr, true, true);
-    int played = 0;
-    for (const auto& name : build.at("scenes")) {
-        const std::string level = name.get<std::string>();
-        if (level.rfind("Level ", 0) != 0) continue;
-        const int number = std::stoi(level.substr(6));
-        if (number <= 3) continue;
-        SCOPED_TRACE(level);
-        const fs::path shots = dir / ("shots-" + std::to_string(number));
-        const fs::path file = dir / ("level" + std::to_string(number) + ".script");
-        ASSERT_TRUE(fs::exists(fs::path(STICKDUO_TEST_FIXTURES) / "solutions" / (level + ".script"))) << "no solution";
-        std::ofstream(file) << Solution(level, shots) << "wait-until log \"Firebase LogLevelWin " << number
-                            << "\" timeout 6\n";
-        const GameBinary::RunResult r =
-            GameBinary::Run(dir / ("data-" + std::to_string(number)), "--scene '" + level + "' --script '" + file.string() + "'");
-        EXPECT_EQ(r.exitCode, 0) << r.output;
-        ++played;
-        if (const char* keep = std::getenv("STICKDUO_SCREENSHOT_DIR"); keep && *keep && fs::exists(shots))
-            for (const auto& shot : fs::directory_iterator(shots))
-                fs::copy_file(shot.path(), fs::path(keep) / shot.path().filename(), fs::copy_options::overwrite_existing);
+        nlohmann::json::parse(ReadFile(fs::path(STICKDUO_ASSET_DIR) / "build.json"), nullptr, false, true);
+    if (!build.is_object() || !build.contains("scenes")) return out;
+    for (const auto& name : build["scenes"]) {
+        const std::string scene = name.is_string() ? name.get<std::string>() : "";
+        if (scene.rfind("Level ", 0) != 0) continue;
+        if (const int number = std::atoi(scene.c_str() + 6); number > 3) out.push_back(number);
     }
-    EXPECT_GT(played, 0);
+    return out;
 }
+
+class LaterLevelSolution : public LevelSolutions, public ::testing::WithParamInterface<int> {};
+
+// Each level after the first three, played by its recorded solution from its own first
+// frame (`--scene`) to its win. A level in the build list without a solution fails here.
+TEST_P(LaterLevelSolution, IsWonByItsRecordedSolution) {
+    const int number = GetParam();
+    const std::string level = "Level " + std::to_string(number);
+    ASSERT_TRUE(fs::exists(fs::path(STICKDUO_TEST_FIXTURES) / "solutions" / (level + ".script"))) << "no solution";
+    const fs::path shots = dir / "shots";
+    const fs::path file = dir / "solution.script";
+    std::ofstream(file) << Solution(level, shots) << "wait-until log \"Firebase LogLevelWin " << number << "\" timeout 6\n";
+    const GameBinary::RunResult r = GameBinary::Run(dir / "data", "--scene '" + level + "' --script '" + file.string() + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    if (const char* keep = std::getenv("STICKDUO_SCREENSHOT_DIR"); keep && *keep && fs::exists(shots))
+        for (const auto& shot : fs::directory_iterator(shots))
+            fs::copy_file(shot.path(), fs::path(keep) / shot.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LaterLevelSolution, ::testing::ValuesIn(LaterLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
