@@ -116,7 +116,7 @@ void BM_ShippedLevelLoad(benchmark::State& state) {
         if (!level.Load(static_cast<int>(state.range(0)))) state.SkipWithError("the level did not load");
     }
 }
-BENCHMARK(BM_ShippedLevelLoad)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedLevelLoad)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
 
 void BM_ShippedLevelFrame(benchmark::State& state) {
     ShippedLevel level;
@@ -129,6 +129,6 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) level.world->Frame(1.0 / 60.0);
     for (auto _ : state) level.world->Frame(1.0 / 60.0);
 }
-BENCHMARK(BM_ShippedLevelFrame)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShippedLevelFrame)->DenseRange(1, 12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
