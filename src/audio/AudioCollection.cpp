@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/DataFile.h"
 #include "platform/engine/Log.h"
 #include "platform/sound/SoundSystem.h"
 
@@ -31,9 +32,9 @@ AudioCollection AudioCollection::FromText(const std::string& text, const std::st
     AudioCollection c;
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text, nullptr, true, true);
+        j = Engine::DataFile::Parse(text, file);  // the guarded reading of every data file
     } catch (const std::exception& e) {
-        Engine::Log::Error(file + ": not JSON (" + e.what() + ")");
+        Engine::Log::Error(e.what());
         return c;
     }
     if (!j.is_object()) {

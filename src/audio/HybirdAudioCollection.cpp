@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/DataFile.h"
 #include "platform/engine/Log.h"
 #include "platform/sound/SoundSystem.h"
 
@@ -58,9 +59,9 @@ HybirdAudioCollection HybirdAudioCollection::FromText(const std::string& text, c
     HybirdAudioCollection c;
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text, nullptr, true, true);
+        j = Engine::DataFile::Parse(text, file);  // the guarded reading of every data file
     } catch (const std::exception& e) {
-        Engine::Log::Error(file + ": not JSON (" + e.what() + ")");
+        Engine::Log::Error(e.what());
         return c;
     }
     if (!j.is_object()) {

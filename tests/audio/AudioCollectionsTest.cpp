@@ -43,7 +43,7 @@ TEST(AudioCollections, AFaultInTheDataIsReportedWithTheFileAndTheRecord) {
         size_t kept;
     };
     const Case cases[] = {
-        {"{ nope", "bad.json: not JSON", 0},
+        {"{ nope", "bad.json: not valid JSON", 0},
         {"[1]", "bad.json: expected an object", 0},
         {R"({"SFXClips": {"fileName": "a"}})", "\"SFXClips\" must be a list", 0},
         {R"({"SFXClips": [{"fileName": "a", "id": "one"}, {"fileName": "b"}]})", "bad.json: SFXClips[0]", 1},
