@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/DataFile.h"
+#include "audio/CollectionFile.h"
 #include "platform/engine/Log.h"
 #include "platform/sound/SoundSystem.h"
 
@@ -31,16 +31,7 @@ std::vector<std::string> ReadAudioNames(const nlohmann::json& j, const char* fie
 AudioCollection AudioCollection::FromText(const std::string& text, const std::string& file) {
     AudioCollection c;
     nlohmann::json j;
-    try {
-        j = Engine::DataFile::Parse(text, file);  // the guarded reading of every data file
-    } catch (const std::exception& e) {
-        Engine::Log::Error(e.what());
-        return c;
-    }
-    if (!j.is_object()) {
-        Engine::Log::Error(file + ": expected an object with \"sfxClips\" and \"musicClips\"");
-        return c;
-    }
+    if (!CollectionFile::ReadObject(text, file, "\"sfxClips\" and \"musicClips\"", j)) return c;
     c.sfxClips = ReadAudioNames(j, "sfxClips", file);
     c.musicClips = ReadAudioNames(j, "musicClips", file);
     return c;

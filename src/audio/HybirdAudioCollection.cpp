@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/DataFile.h"
+#include "audio/CollectionFile.h"
 #include "platform/engine/Log.h"
 #include "platform/sound/SoundSystem.h"
 
@@ -58,16 +58,7 @@ Engine::AudioClipPtr HybirdAudioCollection::Clip::Sound() const {
 HybirdAudioCollection HybirdAudioCollection::FromText(const std::string& text, const std::string& file) {
     HybirdAudioCollection c;
     nlohmann::json j;
-    try {
-        j = Engine::DataFile::Parse(text, file);  // the guarded reading of every data file
-    } catch (const std::exception& e) {
-        Engine::Log::Error(e.what());
-        return c;
-    }
-    if (!j.is_object()) {
-        Engine::Log::Error(file + ": expected an object with \"SFXClips\" and \"musicClips\"");
-        return c;
-    }
+    if (!CollectionFile::ReadObject(text, file, "\"SFXClips\" and \"musicClips\"", j)) return c;
     c.SFXClips = ReadHybirdClips(j, "SFXClips", file);
     c.musicClips = ReadHybirdClips(j, "musicClips", file);
     return c;
