@@ -25,6 +25,7 @@ struct RunState {
     int skinTryIndex = -1;
     bool maxLevel = false;
     bool dailyRewardOpened = false;
+    int replayLevel = 0;
 };
 
 // The current world's run state; the process-wide copy when no world is alive.
@@ -71,6 +72,19 @@ struct BoolKeyPerId {
     std::string For(int id) const { return prefix + std::to_string(id); }
 };
 
+// One IntKey per id: the prefix followed by the id in decimal; a value outside
+// [min, max] reads as absent.
+struct IntKeyPerId {
+    const char* prefix;
+    int absent;
+    int min = std::numeric_limits<int>::min();
+    int max = std::numeric_limits<int>::max();
+    IntKey For(int id, std::string& text) const {
+        text = prefix + std::to_string(id);
+        return IntKey{text.c_str(), absent, min, max};
+    }
+};
+
 // Every key the game stores under. Players' saves hold these texts: a key text never
 // changes (ConfigTest holds the shipped list), and a new stored value is one line here
 // plus its accessor.
@@ -98,6 +112,10 @@ constexpr BoolKey VibrationEnable{"VibrationEnable", true};
 constexpr BoolKey BatterySaver{"BatterySaver", false};
 constexpr ComputedKey LastDay{"lastDay"};  // absent: yesterday's day of the year
 constexpr BoolKeyPerId UnlockSkin{"unlockSkin"};
+// A level's best result, by level number: the fastest win in milliseconds of game time
+// and the most coins of one winning attempt; absent (-1): not won yet.
+constexpr IntKeyPerId LevelBestTime{"levelBestTime", -1, -1};
+constexpr IntKeyPerId LevelBestCoins{"levelBestCoins", -1, -1};
 constexpr GiftArrayKey GiftsSkin{"giftsSkin"};
 constexpr GiftArrayKey GiftsAdsCount{"giftsAdsCount"};
 constexpr GiftArrayKey GiftsGet{"giftsGet"};
@@ -259,6 +277,8 @@ bool Config::maxLevel() { return Run().maxLevel; }
 void Config::maxLevel(bool value) { Run().maxLevel = value; }
 bool Config::dailyRewardOpened() { return Run().dailyRewardOpened; }
 void Config::dailyRewardOpened(bool value) { Run().dailyRewardOpened = value; }
+int Config::replayLevel() { return Run().replayLevel; }
+void Config::replayLevel(int level) { Run().replayLevel = std::max(0, level); }
 
 std::function<void()> Config::onSkinUnlocked;
 
@@ -457,6 +477,32 @@ void Config::SetUnlockSkin(int idSkin) {
 bool Config::GetUnlockSkin(int idSkin) {
     if (idSkin == 0) return true;
     return ReadBool(StoreKey::UnlockSkin.For(idSkin), false);
+}
+
+// ---- Best results -------------------------------------------------------------------------------
+
+std::optional<Config::LevelResult> Config::levelBest(int level) {
+    std::string timeText, coinsText;
+    const int timeMs = Read(StoreKey::LevelBestTime.For(level, timeText));
+    const int coins = Read(StoreKey::LevelBestCoins.For(level, coinsText));
+    if (timeMs < 0) return std::nullopt;
+    return LevelResult{timeMs, std::max(0, coins)};
+}
+
+bool Config::RecordLevelResult(int level, int timeMs, int coins) {
+    if (level < 1 || timeMs < 0 || coins < 0) return false;
+    const std::optional<LevelResult> best = levelBest(level);
+    bool better = false;
+    std::string text;
+    if (!best || timeMs < best->timeMs) {
+        Write(StoreKey::LevelBestTime.For(level, text), timeMs);
+        better = true;
+    }
+    if (!best || coins > best->coins) {
+        Write(StoreKey::LevelBestCoins.For(level, text), coins);
+        better = true;
+    }
+    return better;
 }
 
 // ---- Gifts ---------------------------------------------------------------------------------------

@@ -90,6 +90,10 @@ public:
     static void maxLevel(bool value);
     static bool dailyRewardOpened();  // the daily reward opened by itself in this run
     static void dailyRewardOpened(bool value);
+    // The passed level the level select is replaying (0: none). While it is the level
+    // being played, the level stores nothing but its best result and its win goes home.
+    static int replayLevel();
+    static void replayLevel(int level);
 
     // Every tunable constant and the run state back to their initial values (tests).
     static void ResetConstants();
@@ -186,6 +190,20 @@ public:
     // Called by SetUnlockSkin after the flush. The home screen sets it while it exists to
     // refresh its counters and notification marks, and clears it when it goes away.
     static std::function<void()> onSkinUnlocked;
+
+    // ---- Best results per level --------------------------------------------------------
+    // A level's best: the fastest win (milliseconds of game time, pauses excluded) and the
+    // most coins one winning attempt collected, kept apart (the two may come from
+    // different wins). Nothing before the level's first win.
+    struct LevelResult {
+        int timeMs = 0;
+        int coins = 0;
+    };
+    static std::optional<LevelResult> levelBest(int level);
+    // Keeps the result where it beats the stored best; true when either part did. Not
+    // flushed: the win's SaveGame makes it durable. Levels below 1 and negative values
+    // are refused.
+    static bool RecordLevelResult(int level, int timeMs, int coins);
 
     // ---- Gifts: five boxes, arrays stored as "0|0|0|0|0" -----------------------------
     // An absent or empty value reads as five zeros; otherwise as many elements as the

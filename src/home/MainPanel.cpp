@@ -92,6 +92,7 @@ void MainPanel::Start() {
     // Panels that are not in this scene: their buttons would lead nowhere.
     if (!spinPanel) SetActive(btnSpin, false);
     if (!giftsPanel) SetActive(btnGifts, false);
+    if (!levelSelectPanel) SetActive(btnLevels, false);
     ShowDailyButton();
     if (!skinPanel || skinDatas.empty()) SetActive(btnSkin, false);
     if (Utilities::Components::MyAlignment* row = rowButtons.Get()) row->Align();
@@ -105,7 +106,10 @@ Routine MainPanel::Arrival() {
     const std::string lastScene = Config::lastScene();
     const std::string currentScene = Config::currentScene();
     const int next = Config::currentSceneIndex();
-    const bool notPassLevel = lastScene == currentScene;
+    // Back from the level select's replay: nothing new was passed or lost.
+    const bool fromReplay = Config::replayLevel() > 0;
+    Config::replayLevel(0);
+    const bool notPassLevel = fromReplay || lastScene == currentScene;
 
     const std::vector<SkinData> locked = GetSkinDatasNotUnlocked(-1);
     if (locked.empty()) {
@@ -113,7 +117,7 @@ Routine MainPanel::Arrival() {
     } else {
         ChoiceSkin(locked[static_cast<size_t>(Config::EasyRandom(0, static_cast<int>(locked.size())))].id);
         for (const SkinData& e : locked) {
-            if (e.level != 0 && e.level == next - 1) {
+            if (!fromReplay && e.level != 0 && e.level == next - 1) {
                 ShowGetSkinPanel(e.id);
                 break;
             }
@@ -138,7 +142,7 @@ Routine MainPanel::Arrival() {
         SetActive(btnLastWinCoin, false);
     }
 
-    if (notPassLevel && Config::isLose()) {
+    if (notPassLevel && Config::isLose() && !fromReplay) {
         SetText(txtComplete, kFailed);
         SetModelsLooping(characterAnimLoseNames);
     } else if (notPassLevel) {
@@ -429,6 +433,7 @@ void MainPanel::ConnectButtons() {
         }
     });
     on(btnDailyReward, [this] { ShowDailyRewardPanel(); });
+    on(btnLevels, [this] { ShowPanel(levelSelectPanel); });
     on(btnLiveByAds, [this] {
         RewardVideo(static_cast<int>(RF::AddLive), [this] {
             SetActive(btnLiveByAds, false);
@@ -538,14 +543,35 @@ void MainPanel::GotoLevel(bool fadeOut) {
     if (mLeaving) return;
     mLeaving = true;
     if (fadeOut) ScreenFader::CoverChannel(FaderID, OutroFadeDuration, FadeTween);
-    StartCoroutine(LoadLevelAfter(OutroFadeDuration));
+    StartCoroutine(LoadLevelAfter(OutroFadeDuration, ""));
 }
 
-Routine MainPanel::LoadLevelAfter(float seconds) {
+void MainPanel::ReplayLevel(int number) {
+    if (mLeaving || number < 1 || number >= Config::currentSceneIndex()) return;
+    mLeaving = true;
+    Config::replayLevel(number);
+    ScreenFader::CoverChannel(FaderID, OutroFadeDuration, FadeTween);
+    StartCoroutine(LoadLevelAfter(OutroFadeDuration, "Level " + std::to_string(number)));
+}
+
+Routine MainPanel::LoadLevelAfter(float seconds, std::string scene) {
     if (Time::timeScale() > 0.0f)
         co_await WaitForSeconds(seconds);
     else
         co_await WaitForSecondsRealtime(seconds);
+
+    if (!scene.empty()) {
+        mRequestedScene = scene;
+        if (SceneManager::LoadScene(scene)) {
+            Log::Debug("MainPanel: replaying \"" + scene + "\"");
+            co_return;
+        }
+        Config::replayLevel(0);
+        Log::Error("MainPanel: the level \"" + scene + "\" cannot be loaded; staying home");
+        ScreenFader::RevealChannel(FaderID, IntroFadeDuration, FadeTween);
+        mLeaving = false;
+        co_return;
+    }
 
     const int index = Config::currentSceneIndex();
     const int count = SceneManager::sceneCountInBuildSettings();
@@ -632,6 +658,8 @@ STICKDUO_COMPONENT(MainPanel) {
         .Field(FIELD(spinBonusPanel))
         .Field(FIELD(ratePanel))
         .Field(FIELD(coinByAdsPanel))
+        .Field(FIELD(levelSelectPanel))
+        .Field(FIELD(btnLevels))
         .Field(FIELD(particleGold))
         .Field(FIELD(particleLive))
         .Field(FIELD(skinDatasText))

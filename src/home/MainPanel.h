@@ -85,7 +85,7 @@ public:
     Engine::Ref<Engine::GameObject> firework;
 
     Engine::Ref<Button> btnPre, btnNext, btnStart, btnLastWinCoin, btnBuySkin, btnTrySkin, btnSelectSkin, btnSpin,
-        btnGifts, btnSkin, btnLiveByAds, btnCoinByAds, btnDailyReward;
+        btnGifts, btnSkin, btnLiveByAds, btnCoinByAds, btnDailyReward, btnLevels;
 
     Engine::Ref<Engine::GameObject> imgSpinNoti, imgSkinNoti, imgSkinNormal;
     Engine::Ref<Engine::GameObject> imgDailyNoti;  // marker on the daily button: a reward is due today
@@ -98,6 +98,7 @@ public:
     // scene without one leaves the field empty.
     Engine::Ref<Engine::GameObject> giftsPanel, dailyRewardPanel, spinPanel, spinMorePanel, spinBonusPanel, ratePanel,
         coinByAdsPanel;
+    Engine::Ref<Engine::GameObject> levelSelectPanel;  // the passed levels, to replay (btnLevels)
 
     Engine::Ref<ParticleGold> particleGold, particleLive;
     Engine::TextAsset skinDatasText;  // the skin catalogue
@@ -149,6 +150,10 @@ public:
     void FadeOut();
 
     void GotoLevel(bool fadeOut);
+    // Covers the screen and loads passed level `number` as the level select's replay
+    // (Config::replayLevel): it stores only its best result and its win comes home. A
+    // level not passed yet is refused; a refused load keeps the home screen usable.
+    void ReplayLevel(int number);
     void ShowSkinPanel(int skinType, int selectSkin);
     // Opens the coins-for-a-video dialog; without one in the scene, the toast
     // kNotEnoughCoins says why nothing else happens.
@@ -188,7 +193,8 @@ private:
     void ShowDailyButton();
     Engine::Routine Arrival();
     Engine::Routine ShowStartAfter(float seconds);
-    Engine::Routine LoadLevelAfter(float seconds);
+    // `scene` empty: the stored level (or the replay of all levels passed).
+    Engine::Routine LoadLevelAfter(float seconds, std::string scene);
     void ConnectButtons();
     void ShowStartFull();
     void StepCarousel(int delta);

@@ -49,7 +49,9 @@ Routine StickmanLevelManager::SoloModeRestart(Ref<Character> player, Ref<GameObj
     if (game && game->maximumLives > 0) {
         const int before = game->currentLives;
         game->LoseLife();
-        Config::currentLives(game->currentLives);
+        // A replay from the level select costs the stored lives nothing.
+        const StickmanManager* controller = StickmanManager::Instance();
+        if (!controller || !controller->replay()) Config::currentLives(game->currentLives);
         const int after = game->currentLives;
         // The kit never goes below 0, so "no life left" is a death that found none.
         if (Config::currentSceneIndex() > Config::UNLIMIT_LIVE_LEVEL && (after < 0 || (before == 0 && after == 0))) {

@@ -106,6 +106,8 @@ void StickmanManager::Start() {
         LoadingSceneManager::LoadScene(mainLevelName);
         return;
     }
+    mReplay = Config::replayLevel() > 0 && Config::replayLevel() == level;
+    mStartTime = Time::timeAsDouble();
     characters.clear();
     for (Character* c : gameObject()->world()->FindObjectsOfType<Character>()) characters.emplace_back(c);
     if (openedGates.empty()) openedGates.assign(std::max<size_t>(1, characters.size()), false);
@@ -134,6 +136,16 @@ bool StickmanManager::ParseLevelNumber(const std::string& sceneName, int& number
 }
 
 bool StickmanManager::ReadLevelName() {
+    // A replay from the level select names its own scene, even once every level is passed.
+    int replayed = 0;
+    std::string replayPrefix;
+    if (Config::replayLevel() > 0 && ParseLevelNumber(gameObject()->world()->activeScene().name(), replayed, replayPrefix) &&
+        replayed == Config::replayLevel()) {
+        if (StickmanHUD* h = hud.Get()) h->ShowLevelName(gameObject()->world()->activeScene().name());
+        level = replayed;
+        nextLevelName = replayPrefix + " " + std::to_string(level + 1);
+        return true;
+    }
     if (Config::maxLevel()) {
         if (StickmanHUD* h = hud.Get()) h->ShowLevelName(Config::currentScene());
         level = Config::currentSceneIndex();
@@ -292,7 +304,13 @@ void StickmanManager::LevelEndWin() {
     if (mLeaving || mBroken) return;
     mLeaving = true;
     EngineEvent::Trigger(EngineEventType::LevelEnd, gameObject());
-    SaveProgressWin();
+    if (!mSkipped) {
+        const double seconds = std::max(0.0, Time::timeAsDouble() - mStartTime);
+        if (Config::RecordLevelResult(level, static_cast<int>(std::lround(seconds * 1000.0)), KitPoints()))
+            Log::Debug("StickmanManager: a new best result for level " + std::to_string(level));
+    }
+    if (mReplay) Config::SaveGame();
+    else SaveProgressWin();
     StartCoroutine(IENextLevel());
 }
 
@@ -314,7 +332,7 @@ Routine StickmanManager::IENextLevel() {
     co_await WaitForSeconds(delayNextLevel);
     // Whenever every level has been passed (the stored scenes no longer move) a win
     // returns home, whatever the level's rule.
-    const bool straightOn = !Config::maxLevel() && winLeadsToNextLevel;
+    const bool straightOn = !Config::maxLevel() && !mReplay && winLeadsToNextLevel;
     GoTo(straightOn ? nextLevelName : mainLevelName);
 }
 
@@ -414,7 +432,7 @@ void StickmanManager::LoadSavedProgress() {
 void StickmanManager::LoseToMain() {
     if (mLeaving) return;
     mLeaving = true;
-    SaveProgressLose();
+    if (!mReplay) SaveProgressLose();
     GoTo(mainLevelName);
 }
 
@@ -470,14 +488,14 @@ void StickmanManager::BtnPause_Pressed() { EngineEvent::Trigger(EngineEventType:
 void StickmanManager::BtnHome_Pressed() {
     if (mLeaving) return;
     mLeaving = true;
-    SaveProgressPause();
+    if (!mReplay) SaveProgressPause();
     GoTo(mainLevelName);
 }
 
 void StickmanManager::BtnRestart_Pressed() {
     if (mLeaving) return;
     mLeaving = true;
-    SaveProgressPause();
+    if (!mReplay) SaveProgressPause();
     GoTo(gameObject()->world()->activeScene().name());
 }
 
@@ -486,6 +504,7 @@ void StickmanManager::BtnSkip_Pressed() {
     // Closes the menu; a skip made while not paused (bound elsewhere) must not pause.
     if (GameManager* game = GameManager::Instance(); game && game->paused)
         EngineEvent::Trigger(EngineEventType::TogglePause, gameObject());
+    mSkipped = true;
     LevelEndWin();
 }
 

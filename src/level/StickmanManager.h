@@ -20,10 +20,15 @@
 // - Every frame: the HUD's lives, magnet countdown (scaled time) and the HUD's magnet
 //   plate and label, zoom toward the start size (+4 while the camera button is held).
 // - Leaving: a win (all exits open, or the skip button) saves with SaveProgressWin and
-//   runs IENextLevel; home, restart and the revive panel's buttons save with
+//   runs IENextLevel; a win played out (not skipped) also keeps the level's best time
+//   and coins (Config::RecordLevelResult); home, restart and the revive panel's buttons save with
 //   SaveProgressPause and go through the level manager's GotoLevel. Only the first way
 //   out taken counts: later presses and wins in the same scene do nothing, so coins are
 //   never added twice.
+//
+// A replay from the level select (Config::replayLevel() is this level): the level plays
+// as ever, but nothing of the player's progress is stored, not the level to play, lives
+// or coins; only a better result is kept, and every way out leads home.
 //
 // Pause: Pause sets the time scale to 0, UnPause to 1. ShowRevivePanel holds it at 0
 // while the panel waits (the panel's countdown and closing tweens run in real time); a
@@ -191,6 +196,8 @@ public:
 
     // A way out of the level has been taken (win, home, restart, revive close).
     bool leaving() const { return mLeaving; }
+    // This run of the level is the level select's replay: it stores only its best result.
+    bool replay() const { return mReplay; }
     // Seconds left on the revive panel's countdown (real time); 0 without a panel.
     float reviveCountdown() const;
 
@@ -218,6 +225,9 @@ private:
     std::vector<Engine::Character*> LiveCharacters() const;
 
     bool mLeaving = false;
+    bool mSkipped = false;  // the win came from the skip button: not a result to keep
+    bool mReplay = false;   // the level select's replay of a passed level (Config::replayLevel)
+    double mStartTime = 0.0;  // game seconds at Start, for the win's time
     bool mBroken = false;  // the scene name could not be read: the level does not run
     bool mUnfocused = false, mInBackground = false;  // from the host
     // Called when either of the above changes: acts on going out of and back into sight.

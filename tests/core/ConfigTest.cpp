@@ -371,6 +371,43 @@ TEST_F(ConfigTest, CoinsAndLivesStayInRangeAndSaturate) {
     }
 }
 
+// A level's best keeps the fastest time and the most coins apart, under the level's own
+// keys; a result that beats neither writes nothing, and bad values are refused.
+TEST_F(ConfigTest, LevelBestKeepsTheFastestTimeAndTheMostCoins) {
+    EXPECT_FALSE(Config::levelBest(7).has_value());
+    struct Case {
+        int timeMs, coins;
+        bool better;
+        int bestTime, bestCoins;
+    };
+    const Case cases[] = {
+        {30000, 100, true, 30000, 100},   // the first win
+        {40000, 50, false, 30000, 100},   // slower and poorer: nothing changes
+        {25000, 0, true, 25000, 100},     // faster, fewer coins: only the time
+        {60000, 250, true, 25000, 250},   // slower, richer: only the coins
+        {-1, 500, false, 25000, 250},     // refused
+        {20000, -3, false, 25000, 250},   // refused
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.timeMs) + " ms, " + std::to_string(c.coins) + " coins");
+        EXPECT_EQ(Config::RecordLevelResult(7, c.timeMs, c.coins), c.better);
+        ASSERT_TRUE(Config::levelBest(7).has_value());
+        EXPECT_EQ(Config::levelBest(7)->timeMs, c.bestTime);
+        EXPECT_EQ(Config::levelBest(7)->coins, c.bestCoins);
+    }
+    EXPECT_EQ(Store().GetInt("levelBestTime7"), 25000);
+    EXPECT_EQ(Store().GetInt("levelBestCoins7"), 250);
+    EXPECT_FALSE(Config::levelBest(8).has_value());  // another level's keys are its own
+    EXPECT_FALSE(Config::RecordLevelResult(0, 1000, 10));
+    // A damaged value reads as no result, with a warning, and the next win replaces it.
+    Store().SetInt("levelBestTime9", -40);
+    LogCapture log;
+    EXPECT_FALSE(Config::levelBest(9).has_value());
+    EXPECT_TRUE(log.HasFragment(LogLevel::Warning, "\"levelBestTime9\" holds \"-40\""));
+    EXPECT_TRUE(Config::RecordLevelResult(9, 5000, 0));
+    EXPECT_EQ(Config::levelBest(9)->timeMs, 5000);
+}
+
 // Only a level's name is a level to play: a stored "Splash" or "Main" would send every
 // start back to that scene.
 TEST_F(ConfigTest, TheStoredSceneIsAlwaysALevel) {
