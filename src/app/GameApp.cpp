@@ -11,6 +11,7 @@
 
 #include "app/DataDirectory.h"
 #include "core/Config.h"
+#include "core/ControlSettings.h"
 #include "home/MainPanel.h"
 #include "home/SkinCatalogue.h"
 #include "platform/automation/AutomationRunner.h"
@@ -141,6 +142,7 @@ bool GameApp::Init(std::string& error) {
     mWorld->AddSystem(mServices.get());
     mServices->Install();
     mInput = std::make_unique<Engine::InputSystem>();
+    ControlSettings::ApplyStored(*mInput);  // the player's own keys over the shipped ones
     // Headless runs take scripted input only; a window opens the pads once its first frame
     // is on screen (RunWindowed), as the splash needs none.
     mWorld->AddSystem(mInput.get());

@@ -110,6 +110,8 @@ constexpr BoolKey ShowHUDHeader{"showHUDHeader", false};
 constexpr BoolKey ShowHUDFooter{"showHUDFooter", false};
 constexpr BoolKey VibrationEnable{"VibrationEnable", true};
 constexpr BoolKey BatterySaver{"BatterySaver", false};
+// The player's own keys and pad buttons: what differs from the shipped bindings, as JSON.
+constexpr TextKey InputBindings{"inputBindings", ""};
 constexpr ComputedKey LastDay{"lastDay"};  // absent: yesterday's day of the year
 constexpr BoolKeyPerId UnlockSkin{"unlockSkin"};
 // A level's best result, by level number: the fastest win in milliseconds of game time
@@ -406,6 +408,11 @@ void Config::vibrationEnabled(bool on) { Write(StoreKey::VibrationEnable, on); }
 
 bool Config::batterySaver() { return Read(StoreKey::BatterySaver); }
 void Config::batterySaver(bool on) { Write(StoreKey::BatterySaver, on); }
+std::string Config::inputBindings() { return Read(StoreKey::InputBindings); }
+void Config::inputBindings(const std::string& overrides) {
+    if (overrides.empty()) Store().DeleteKey(StoreKey::InputBindings.text);
+    else Write(StoreKey::InputBindings, overrides);
+}
 
 // ---- Day and spin -----------------------------------------------------------------------
 

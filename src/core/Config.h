@@ -162,6 +162,10 @@ public:
     // display's rate; off when absent.
     static bool batterySaver();
     static void batterySaver(bool on);
+    // The player's own keys and pad buttons (ControlSettings): JSON text, "" when absent;
+    // writing "" removes the key.
+    static std::string inputBindings();
+    static void inputBindings(const std::string& overrides);
 
     // ---- Day and spin --------------------------------------------------------------
     // Stores today's local day of the year (1..366) and, when it differs from the stored

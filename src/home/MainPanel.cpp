@@ -93,6 +93,7 @@ void MainPanel::Start() {
     if (!spinPanel) SetActive(btnSpin, false);
     if (!giftsPanel) SetActive(btnGifts, false);
     if (!levelSelectPanel) SetActive(btnLevels, false);
+    if (!controlsPanel) SetActive(btnControls, false);
     ShowDailyButton();
     if (!skinPanel || skinDatas.empty()) SetActive(btnSkin, false);
     if (Utilities::Components::MyAlignment* row = rowButtons.Get()) row->Align();
@@ -434,6 +435,7 @@ void MainPanel::ConnectButtons() {
     });
     on(btnDailyReward, [this] { ShowDailyRewardPanel(); });
     on(btnLevels, [this] { ShowPanel(levelSelectPanel); });
+    on(btnControls, [this] { ShowPanel(controlsPanel); });
     on(btnLiveByAds, [this] {
         RewardVideo(static_cast<int>(RF::AddLive), [this] {
             SetActive(btnLiveByAds, false);
@@ -660,6 +662,8 @@ STICKDUO_COMPONENT(MainPanel) {
         .Field(FIELD(coinByAdsPanel))
         .Field(FIELD(levelSelectPanel))
         .Field(FIELD(btnLevels))
+        .Field(FIELD(controlsPanel))
+        .Field(FIELD(btnControls))
         .Field(FIELD(particleGold))
         .Field(FIELD(particleLive))
         .Field(FIELD(skinDatasText))

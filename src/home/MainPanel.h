@@ -85,7 +85,7 @@ public:
     Engine::Ref<Engine::GameObject> firework;
 
     Engine::Ref<Button> btnPre, btnNext, btnStart, btnLastWinCoin, btnBuySkin, btnTrySkin, btnSelectSkin, btnSpin,
-        btnGifts, btnSkin, btnLiveByAds, btnCoinByAds, btnDailyReward, btnLevels;
+        btnGifts, btnSkin, btnLiveByAds, btnCoinByAds, btnDailyReward, btnLevels, btnControls;
 
     Engine::Ref<Engine::GameObject> imgSpinNoti, imgSkinNoti, imgSkinNormal;
     Engine::Ref<Engine::GameObject> imgDailyNoti;  // marker on the daily button: a reward is due today
@@ -99,6 +99,7 @@ public:
     Engine::Ref<Engine::GameObject> giftsPanel, dailyRewardPanel, spinPanel, spinMorePanel, spinBonusPanel, ratePanel,
         coinByAdsPanel;
     Engine::Ref<Engine::GameObject> levelSelectPanel;  // the passed levels, to replay (btnLevels)
+    Engine::Ref<Engine::GameObject> controlsPanel;     // the player's own keys and pad buttons (btnControls)
 
     Engine::Ref<ParticleGold> particleGold, particleLive;
     Engine::TextAsset skinDatasText;  // the skin catalogue

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/engine/DataError.h"
 #include "platform/engine/DataFile.h"
@@ -295,6 +296,166 @@ int InputBindings::PlayerIndex(std::string_view id) const {
     for (size_t i = 0; i < players.size(); ++i)
         if (players[i].id == id) return static_cast<int>(i);
     return -1;
+}
+
+// ---- Rebinding ------------------------------------------------------------------------
+
+namespace {
+
+// The names of a slot's lists in the file: keys, then pad buttons.
+struct SlotLists {
+    const char* keys;
+    const char* buttons;
+};
+SlotLists ListsOf(ActionKind kind, BindingSide side) {
+    if (kind == ActionKind::Button) return {"keys", "buttons"};
+    return side == BindingSide::Positive ? SlotLists{"positiveKeys", "positiveButtons"}
+                                         : SlotLists{"negativeKeys", "negativeButtons"};
+}
+
+std::string SlotLabel(const BindingSlot& slot, ActionKind kind) {
+    if (kind == ActionKind::Button) return slot.action;
+    return slot.action + (slot.side == BindingSide::Positive ? " +" : " -");
+}
+
+// Every slot of `b`, in order.
+std::vector<BindingSlot> AllSlots(const InputBindings& b) {
+    std::vector<BindingSlot> out;
+    for (const ActionBinding& a : b.actions) {
+        out.push_back({a.name, BindingSide::Positive});
+        if (a.kind == ActionKind::Axis) out.push_back({a.name, BindingSide::Negative});
+    }
+    return out;
+}
+
+template <typename T, typename Lists>
+bool BindOne(InputBindings& b, const BindingSlot& slot, T value, const std::vector<BindingSlot>& guarded,
+             std::string& why, BindingSlot* heldBy, Lists lists, const std::string& label) {
+    std::vector<T>* own = lists(b, slot);
+    const ActionBinding* action = b.Find(slot.action);
+    if (!own || !action) {
+        why = "\"" + SlotLabel(slot, action ? action->kind : ActionKind::Button) + "\" cannot be bound";
+        return false;
+    }
+    for (const BindingSlot& other : AllSlots(b)) {
+        if (other == slot) continue;
+        std::vector<T>* list = lists(b, other);
+        if (!list || std::find(list->begin(), list->end(), value) == list->end()) continue;
+        if (std::find(guarded.begin(), guarded.end(), other) != guarded.end()) {
+            why = label + " is already used by " + SlotLabel(other, b.Find(other.action)->kind);
+            if (heldBy) *heldBy = other;
+            return false;
+        }
+    }
+    for (const BindingSlot& other : AllSlots(b))
+        if (other != slot)
+            if (std::vector<T>* list = lists(b, other)) std::erase(*list, value);
+    *lists(b, slot) = {value};
+    why.clear();
+    return true;
+}
+
+}  // namespace
+
+std::vector<SDL_Scancode>* InputBindings::KeysOf(const BindingSlot& slot) {
+    return const_cast<std::vector<SDL_Scancode>*>(std::as_const(*this).KeysOf(slot));
+}
+
+const std::vector<SDL_Scancode>* InputBindings::KeysOf(const BindingSlot& slot) const {
+    const ActionBinding* a = Find(slot.action);
+    if (!a) return nullptr;
+    if (slot.side == BindingSide::Positive) return &a->keys;
+    return a->kind == ActionKind::Axis ? &a->negativeKeys : nullptr;
+}
+
+std::vector<SDL_GameControllerButton>* InputBindings::ButtonsOf(const BindingSlot& slot) {
+    return const_cast<std::vector<SDL_GameControllerButton>*>(std::as_const(*this).ButtonsOf(slot));
+}
+
+const std::vector<SDL_GameControllerButton>* InputBindings::ButtonsOf(const BindingSlot& slot) const {
+    const ActionBinding* a = Find(slot.action);
+    if (!a) return nullptr;
+    if (slot.side == BindingSide::Positive) return &a->buttons;
+    return a->kind == ActionKind::Axis ? &a->negativeButtons : nullptr;
+}
+
+bool InputBindings::BindKey(const BindingSlot& slot, SDL_Scancode key, const std::vector<BindingSlot>& guarded,
+                            std::string& why, BindingSlot* heldBy) {
+    if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return why = "no key", false;
+    return BindOne(*this, slot, key, guarded, why, heldBy,
+                   [](InputBindings& b, const BindingSlot& s) { return b.KeysOf(s); }, KeyLabel(key));
+}
+
+bool InputBindings::BindButton(const BindingSlot& slot, SDL_GameControllerButton button,
+                               const std::vector<BindingSlot>& guarded, std::string& why, BindingSlot* heldBy) {
+    if (button <= SDL_CONTROLLER_BUTTON_INVALID || button >= SDL_CONTROLLER_BUTTON_MAX) return why = "no button", false;
+    return BindOne(*this, slot, button, guarded, why, heldBy,
+                   [](InputBindings& b, const BindingSlot& s) { return b.ButtonsOf(s); }, ButtonLabel(button));
+}
+
+json InputBindings::OverridesFrom(const InputBindings& base) const {
+    json out = json::object();
+    for (const BindingSlot& slot : AllSlots(*this)) {
+        const ActionBinding* mine = Find(slot.action);
+        if (!base.Find(slot.action) || (mine->kind != base.Find(slot.action)->kind)) continue;
+        const SlotLists lists = ListsOf(mine->kind, slot.side);
+        if (*KeysOf(slot) != *base.KeysOf(slot)) out[slot.action][lists.keys] = KeyNames(*KeysOf(slot));
+        if (*ButtonsOf(slot) != *base.ButtonsOf(slot)) out[slot.action][lists.buttons] = ButtonNames(*ButtonsOf(slot));
+    }
+    return out;
+}
+
+void InputBindings::ApplyOverrides(const json& overrides, const std::string& source) {
+    Reader r(source);
+    if (!overrides.is_object()) r.Fail("", "expected an object of actions");
+    InputBindings next = *this;
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        ActionBinding* a = const_cast<ActionBinding*>(next.Find(it.key()));
+        if (!a) r.Fail(it.key(), "no such action");
+        if (!it.value().is_object()) r.Fail(it.key(), "expected an object of key and button lists");
+        if (a->kind == ActionKind::Button) {
+            r.OnlyKeys(it.value(), it.key(), {"keys", "buttons"});
+            if (it.value().contains("keys")) a->keys = r.Keys(it.value(), it.key(), "keys");
+            if (it.value().contains("buttons")) a->buttons = r.Buttons(it.value(), it.key(), "buttons");
+        } else {
+            r.OnlyKeys(it.value(), it.key(), {"positiveKeys", "negativeKeys", "positiveButtons", "negativeButtons"});
+            if (it.value().contains("positiveKeys")) a->keys = r.Keys(it.value(), it.key(), "positiveKeys");
+            if (it.value().contains("negativeKeys")) a->negativeKeys = r.Keys(it.value(), it.key(), "negativeKeys");
+            if (it.value().contains("positiveButtons")) a->buttons = r.Buttons(it.value(), it.key(), "positiveButtons");
+            if (it.value().contains("negativeButtons"))
+                a->negativeButtons = r.Buttons(it.value(), it.key(), "negativeButtons");
+        }
+    }
+    *this = std::move(next);
+}
+
+std::string InputBindings::KeyLabel(SDL_Scancode key) {
+    const char* name = SDL_GetScancodeName(key);
+    return name && *name ? name : "key " + std::to_string(static_cast<int>(key));
+}
+
+std::string InputBindings::ButtonLabel(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "A";
+        case SDL_CONTROLLER_BUTTON_B: return "B";
+        case SDL_CONTROLLER_BUTTON_X: return "X";
+        case SDL_CONTROLLER_BUTTON_Y: return "Y";
+        case SDL_CONTROLLER_BUTTON_BACK: return "Back";
+        case SDL_CONTROLLER_BUTTON_GUIDE: return "Guide";
+        case SDL_CONTROLLER_BUTTON_START: return "Start";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "L3";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "R3";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "D-pad up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "D-pad down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "D-pad left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "D-pad right";
+        default: {
+            const char* name = SDL_GameControllerGetStringForButton(button);
+            return name ? name : "button " + std::to_string(static_cast<int>(button));
+        }
+    }
 }
 
 bool InputBindings::BindsKey(SDL_Scancode key) const {

@@ -45,6 +45,15 @@ struct ActionBinding {
     bool invertPadAxis = false;  // SDL's y axes grow downwards
 };
 
+// One place a player rebinds: an action's keys or pad buttons; an axis has two, its
+// positive side (right, up) and its negative side, a button action only the positive.
+enum class BindingSide { Positive, Negative };
+struct BindingSlot {
+    std::string action;
+    BindingSide side = BindingSide::Positive;
+    bool operator==(const BindingSlot&) const = default;
+};
+
 struct PlayerBinding {
     std::string id;              // "Player1"
     bool keyboard = true;
@@ -80,6 +89,33 @@ public:
     int ActionIndex(std::string_view action) const;   // -1 when unknown
     const PlayerBinding* Player(std::string_view id) const;
     int PlayerIndex(std::string_view id) const;       // -1 when unknown
+    // ---- Rebinding ----------------------------------------------------------------
+    // The slot's keys / pad buttons; nullptr for an unknown action or a button's
+    // negative side.
+    std::vector<SDL_Scancode>* KeysOf(const BindingSlot& slot);
+    const std::vector<SDL_Scancode>* KeysOf(const BindingSlot& slot) const;
+    std::vector<SDL_GameControllerButton>* ButtonsOf(const BindingSlot& slot);
+    const std::vector<SDL_GameControllerButton>* ButtonsOf(const BindingSlot& slot) const;
+    // Makes `key` (`button`) the slot's only one. `guarded` are the slots a player sees
+    // and sets: a key one of them (other than `slot`) holds is refused, with `why`
+    // naming it and `heldBy` (when given) set to it; any other slot holding it loses it.
+    // Unknown slots are refused too.
+    bool BindKey(const BindingSlot& slot, SDL_Scancode key, const std::vector<BindingSlot>& guarded, std::string& why,
+                 BindingSlot* heldBy = nullptr);
+    bool BindButton(const BindingSlot& slot, SDL_GameControllerButton button, const std::vector<BindingSlot>& guarded,
+                    std::string& why, BindingSlot* heldBy = nullptr);
+    // What differs from `base`, per action and list, in the shape of the file's actions
+    // ({"Jump": {"keys": ["Up"]}, "Horizontal": {"negativeButtons": ["x"]}}); empty when
+    // nothing does.
+    nlohmann::json OverridesFrom(const InputBindings& base) const;
+    // Applies what OverridesFrom wrote. A fault (an unknown action, list or name)
+    // throws DataError naming `source` and the field, and changes nothing.
+    void ApplyOverrides(const nlohmann::json& overrides, const std::string& source);
+    // How a key / pad button reads on screen: "Space", "Left", "A"; "A", "Start", "LB",
+    // "D-pad left".
+    static std::string KeyLabel(SDL_Scancode key);
+    static std::string ButtonLabel(SDL_GameControllerButton button);
+
     // Whether the key pushes or holds an action of a player on the keyboard (a key bound
     // to nothing, F11 or a volume key, does not play the game).
     bool BindsKey(SDL_Scancode key) const;

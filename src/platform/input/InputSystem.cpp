@@ -77,6 +77,8 @@ void InputSystem::Step(float unscaledDeltaTime) {
     std::erase_if(mPointers, [](const PointerState& p) { return p.up; });
     for (PointerState& p : mPointers) p.down = false;
 
+    mKeyPressed.reset();
+    mPadButtonPressed.reset();
     std::vector<SDL_Event> queue;
     queue.swap(mQueue);
     for (const SDL_Event& e : queue) Apply(e);
@@ -117,6 +119,7 @@ void InputSystem::Apply(const SDL_Event& e) {
             if (e.key.keysym.scancode > SDL_SCANCODE_UNKNOWN && e.key.keysym.scancode < SDL_NUM_SCANCODES) {
                 mKeyHeld[e.key.keysym.scancode] = true;
                 mKeyTapped[e.key.keysym.scancode] = true;
+                if (!mKeyPressed) mKeyPressed = e.key.keysym.scancode;
                 if (mBindings.BindsKey(e.key.keysym.scancode)) mLastDevice = InputDevice::Keyboard;
             }
             break;
@@ -155,6 +158,7 @@ void InputSystem::Apply(const SDL_Event& e) {
             pad.held[e.cbutton.button] = down;
             if (down) {
                 pad.tapped[e.cbutton.button] = true;
+                if (!mPadButtonPressed) mPadButtonPressed = static_cast<SDL_GameControllerButton>(e.cbutton.button);
                 mLastDevice = InputDevice::Gamepad;
                 mLastPad = static_cast<int>(&pad - mPads.data());
             }

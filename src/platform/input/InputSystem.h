@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,10 @@ public:
     // not play), a pad's button or stick past the dead zone, a finger, the mouse's left
     // button, a script or a replay.
     InputDevice lastDevice() const { return mLastDevice; }
+    // The first key / pad button that went down this frame (its press, not a repeat),
+    // bound or not: what a "press a key" prompt waits for.
+    std::optional<SDL_Scancode> keyPressed() const { return mKeyPressed; }
+    std::optional<SDL_GameControllerButton> padButtonPressed() const { return mPadButtonPressed; }
     // Pads known now, in connection order.
     int gamepadCount() const { return static_cast<int>(mPads.size()); }
     // The controller used last (a button or a stick past the dead zone), or the first
@@ -160,6 +165,8 @@ private:
     std::vector<SDL_Event> mQueue;
     bool mKeyHeld[SDL_NUM_SCANCODES] = {};
     bool mKeyTapped[SDL_NUM_SCANCODES] = {};
+    std::optional<SDL_Scancode> mKeyPressed;
+    std::optional<SDL_GameControllerButton> mPadButtonPressed;
     std::vector<Pad> mPads;
     int mLastPad = -1;  // index into mPads
     bool mStartedGamepads = false;

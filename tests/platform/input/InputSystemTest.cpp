@@ -342,4 +342,81 @@ TEST(InputBindingsData, BrokenBindingsNameTheFieldAndFallBackToDefaults) {
     std::filesystem::remove_all(dir);
 }
 
+// A player's own keys: a key that a control they can see holds is refused, naming it;
+// one held by a control they cannot see is taken from it; the result drives the action.
+TEST(InputBindingsData, RebindingRefusesWhatAnotherSeenControlHolds) {
+    InputBindings b = InputBindings::Defaults();
+    const BindingSlot jump{"Jump"}, left{"Horizontal", BindingSide::Negative}, right{"Horizontal"};
+    const std::vector<BindingSlot> seen = {left, right, jump, {"Swap"}, {"Camera"}, {"Pause"}};
+    std::string why;
+    EXPECT_FALSE(b.BindKey(jump, SDL_SCANCODE_TAB, seen, why));
+    EXPECT_EQ(why, "Tab is already used by Swap");
+    EXPECT_FALSE(b.BindKey(jump, SDL_SCANCODE_A, seen, why));
+    EXPECT_EQ(why, "A is already used by Horizontal -");
+    EXPECT_EQ(*b.KeysOf(jump), std::vector<SDL_Scancode>{SDL_SCANCODE_SPACE}) << "a refusal changes nothing";
+    // Up belongs to Vertical, which no control shows: it moves to Jump.
+    ASSERT_TRUE(b.BindKey(jump, SDL_SCANCODE_UP, seen, why)) << why;
+    EXPECT_EQ(*b.KeysOf(jump), std::vector<SDL_Scancode>{SDL_SCANCODE_UP});
+    EXPECT_EQ(*b.KeysOf({"Vertical"}), std::vector<SDL_Scancode>{SDL_SCANCODE_W});
+    // A key the slot already holds among others becomes its only one.
+    ASSERT_TRUE(b.BindKey(left, SDL_SCANCODE_A, seen, why)) << why;
+    EXPECT_EQ(*b.KeysOf(left), std::vector<SDL_Scancode>{SDL_SCANCODE_A});
+    EXPECT_FALSE(b.BindButton(jump, SDL_CONTROLLER_BUTTON_START, seen, why));
+    EXPECT_EQ(why, "Start is already used by Pause");
+    ASSERT_TRUE(b.BindButton(jump, SDL_CONTROLLER_BUTTON_B, seen, why)) << why;
+    EXPECT_FALSE(b.BindKey({"Jump", BindingSide::Negative}, SDL_SCANCODE_Q, seen, why)) << "a button has one side";
+    EXPECT_FALSE(b.BindKey({"Fly"}, SDL_SCANCODE_Q, seen, why));
+
+    InputSystem input(b);
+    input.HandleEvent(InputTest::Key(SDL_SCANCODE_UP, true));
+    input.Step(kFrame);
+    EXPECT_TRUE(input.GetButtonDown("Jump"));
+    EXPECT_EQ(input.keyPressed(), SDL_SCANCODE_UP);
+    input.HandleEvent(InputTest::Key(SDL_SCANCODE_SPACE, true));
+    input.Step(kFrame);
+    EXPECT_FALSE(input.GetButton("Jump") && input.GetButtonDown("Jump")) << "Space no longer jumps";
+    EXPECT_EQ(input.keyPressed(), SDL_SCANCODE_SPACE) << "an unbound key is still a press";
+    input.Step(kFrame);
+    EXPECT_FALSE(input.keyPressed().has_value());
+}
+
+// The player's changes are stored as what differs from the shipped bindings and read
+// back onto them; a damaged record names its field and changes nothing.
+TEST(InputBindingsData, OverridesRoundTripAndABadOneChangesNothing) {
+    const InputBindings base = InputBindings::Defaults();
+    InputBindings mine = base;
+    std::string why;
+    ASSERT_TRUE(mine.BindKey({"Jump"}, SDL_SCANCODE_W, {{"Jump"}}, why));
+    ASSERT_TRUE(mine.BindButton({"Horizontal", BindingSide::Negative}, SDL_CONTROLLER_BUTTON_X, {}, why));
+    const nlohmann::json overrides = mine.OverridesFrom(base);
+    EXPECT_EQ(overrides, nlohmann::json::parse(R"({"Jump": {"keys": ["W"]}, "Vertical": {"positiveKeys": ["Up"]},
+        "Horizontal": {"negativeButtons": ["x"]}, "Swap": {"buttons": ["y"]}})"));
+    InputBindings again = base;
+    again.ApplyOverrides(overrides, "store");
+    EXPECT_EQ(again.ToJson(), mine.ToJson());
+    EXPECT_TRUE(base.OverridesFrom(base).empty());
+
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"Fly": {"keys": ["W"]}})", "Fly"},
+        {R"({"Jump": {"keys": ["W"], "positiveKeys": ["Q"]}})", "Jump.positiveKeys"},
+        {R"({"Jump": {"keys": ["Nope"]}})", "Jump.keys"},
+        {R"({"Horizontal": {"keys": ["Q"]}})", "Horizontal.keys"},
+        {R"([1, 2])", ""},
+    };
+    for (const Case& c : cases) {
+        InputBindings target = base;
+        try {
+            target.ApplyOverrides(nlohmann::json::parse(c.text), "store");
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.field(), c.field) << e.what();
+        }
+        EXPECT_EQ(target.ToJson(), base.ToJson()) << c.text;
+    }
+}
+
 }  // namespace

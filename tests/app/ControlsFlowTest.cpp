@@ -1,0 +1,82 @@
+// The player's own controls played through the game binary: a key set in the controls
+// panel, a key another control holds refused with its reason, the new key jumping in a
+// level after a relaunch (and the old one not), and reset bringing the shipped keys back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/GameBinary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ControlsFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("stickduo-controls-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    GameBinary::RunResult Play(const std::string& script) {
+        const fs::path file = dir / ("run" + std::to_string(++runs) + ".script");
+        std::ofstream(file) << script;
+        return GameBinary::Run(dir / "data", "--script '" + file.string() + "'");
+    }
+    fs::path dir;
+    int runs = 0;
+};
+
+constexpr const char* kOpenControls =
+    "set store string CurrentScene \"Level 4\"\n"
+    "set store string LastScene \"Level 4\"\n"
+    "load Main\n"
+    "wait-until clickable /Canvas/Home/Top/Controls timeout 3\n"
+    "click /Canvas/Home/Top/Controls\n"
+    "wait-until active /ControlsPanel timeout 1\n"
+    "seconds 0.5\n";
+
+// In Level 4, on the ground: a tap of `key` makes the blue stickman jump, or not.
+std::string JumpsOn(const char* key, bool jumps) {
+    return std::string("seconds 0.5\n") + "key " + key + "\n" +
+           (jumps ? "wait-until position /StickmanBlue y > 1.3 timeout 1\n"
+                  : "seconds 0.5\nassert position /StickmanBlue y < 1.1\n") +
+           "seconds 1\n";
+}
+
+TEST_F(ControlsFlow, AKeySetInThePanelPlaysAfterARelaunchAndResetBringsTheShippedOnesBack) {
+    auto r = Play(std::string(kOpenControls) +
+                  "click /ControlsPanel/Card/Rows/Jump/Key\n"
+                  "wait-until log \"Press a key for Jump\" timeout 1\n"
+                  "key Up\n"
+                  "wait-until log \"Jump is now Up\" timeout 1\n"
+                  // Up is Jump's now: Swap may not have it too.
+                  "click /ControlsPanel/Card/Rows/Swap/Key\n"
+                  "key Up\n"
+                  "wait-until log \"Up is already the key for Jump\" timeout 1\n"
+                  "key F11\n"  // not waiting any more: nothing happens
+                  "frames 2\n"
+                  "click /ControlsPanel/Card/Rows/Camera/Key\n"
+                  "key F11\n"
+                  "wait-until log \"F11 is kept for full screen\" timeout 1\n"
+                  "assert store present inputBindings\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    // A relaunch: Up jumps, Space no longer does.
+    r = Play(std::string("load \"Level 4\"\n") + JumpsOn("Up", true) + JumpsOn("Space", false));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    r = Play(std::string(kOpenControls) +
+             "click /ControlsPanel/Card/Reset\n"
+             "wait-until log \"Controls reset\" timeout 1\n"
+             "assert store missing inputBindings\n"
+             "load \"Level 4\"\n" +
+             JumpsOn("Space", true));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+}
+
+}  // namespace
