@@ -13,9 +13,10 @@
 // the fader's reveal. IntroFadeDuration seconds later the models celebrate a
 // passed level, the buttons come alive (none works before) and at most one of
 // the panels of AutomaticPanels() opens by itself, the first that is due: the
-// daily reward (once a run, from SHOW_DAILY_REWARD_LEVEL on, while a claim is
-// possible today), then the spin wheel (next level == SHOW_SPIN_LEVEL, when a
-// spin is free or a video is ready).
+// rate prompt (after a passed level, RatePanel::PromptDue), the daily reward
+// (once a run, from SHOW_DAILY_REWARD_LEVEL on, while a claim is possible
+// today), then the spin wheel (next level == SHOW_SPIN_LEVEL, when a spin is
+// free or a video is ready).
 //
 // Child panels that are not in the scene are skipped: their buttons are hidden
 // and the arrival never opens them. Every child panel calls FadeOut() when it
