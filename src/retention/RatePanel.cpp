@@ -184,6 +184,8 @@ Engine::Routine RatePanel::ReviewCo() {
             request->error = ReviewErrorText(task);
         }
     });
+    // A frame loop, not WaitUntil with a capturing predicate: g++ 12 destroys the captures
+    // of a lambda temporary in a co_await expression twice.
     while (!request->done) co_await Engine::NextFrame();
     if (!request->ok) {
         mReviewing = false;
