@@ -24,6 +24,7 @@
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "retention/RatePanel.h"
 #include "services/AdsManager.h"
 #include "ui/MyAlignment.h"
 #include "ui/SimpleTMPButton.h"
@@ -111,6 +112,7 @@ Routine MainPanel::Arrival() {
     const bool fromReplay = Config::replayLevel() > 0;
     Config::replayLevel(0);
     const bool notPassLevel = fromReplay || lastScene == currentScene;
+    mArrivedFromAWin = !notPassLevel;
 
     const std::vector<SkinData> locked = GetSkinDatasNotUnlocked(-1);
     if (locked.empty()) {
@@ -155,8 +157,6 @@ Routine MainPanel::Arrival() {
             if (SoundManager* sound = SoundManager::Instance())
                 sound->PlaySound(Pick(soundWins, soundWins.front()), gameObject()->transform().position());
         SetActive(firework, true);
-        const int d = next - Config::SHOW_RATE_LEVEL_UNIT;
-        if (d >= 0 && d % 10 == 0) ShowPanel(ratePanel);
     }
 
     ScreenFader::RevealChannel(FaderID, IntroFadeDuration, FadeTween);
@@ -189,6 +189,20 @@ Routine MainPanel::Arrival() {
 const std::vector<MainPanel::AutomaticPanel>& MainPanel::AutomaticPanels() {
     // In order of precedence; the first whose condition holds opens, and no other.
     static const std::vector<AutomaticPanel> panels = {
+        // First: its chance is this one arrival after a passed level, while the daily
+        // reward waits for the next arrival of the run (it is due on every one until it
+        // has opened once).
+        {"rate prompt",
+         [](MainPanel& home, int next) {
+             return home.ratePanel && RatePanel::PromptDue(next, home.arrivedFromAWin());
+         },
+         [](MainPanel& home) {
+             if (RatePanel* rate = home.ratePanel->GetComponent<RatePanel>()) {
+                 rate->ShowPopup();
+             } else {
+                 home.ShowPanel(home.ratePanel);
+             }
+         }},
         {"daily reward",
          [](MainPanel& home, int next) {
              return home.dailyRewardPanel && !Config::dailyRewardOpened() && next >= Config::SHOW_DAILY_REWARD_LEVEL &&

@@ -13,9 +13,10 @@
 // the fader's reveal. IntroFadeDuration seconds later the models celebrate a
 // passed level, the buttons come alive (none works before) and at most one of
 // the panels of AutomaticPanels() opens by itself, the first that is due: the
-// daily reward (once a run, from SHOW_DAILY_REWARD_LEVEL on, while a claim is
-// possible today), then the spin wheel (next level == SHOW_SPIN_LEVEL, when a
-// spin is free or a video is ready).
+// rate prompt (after a passed level, RatePanel::PromptDue), the daily reward
+// (once a run, from SHOW_DAILY_REWARD_LEVEL on, while a claim is possible
+// today), then the spin wheel (next level == SHOW_SPIN_LEVEL, when a spin is
+// free or a video is ready).
 //
 // Child panels that are not in the scene are skipped: their buttons are hidden
 // and the arrival never opens them. Every child panel calls FadeOut() when it
@@ -163,6 +164,8 @@ public:
     void ShowSpinPanel();
     void ShowGetSkinPanel(int skinId);
 
+    // This arrival comes from a level just passed (not a loss, a pause or a replay).
+    bool arrivedFromAWin() const { return mArrivedFromAWin; }
     // True from step B of the arrival on: the buttons work.
     bool buttonsLive() const { return mButtonsLive; }
     // The build index or name the last GotoLevel asked for ("" before any).
@@ -210,6 +213,7 @@ private:
     Engine::CanvasGroup* Group();
 
     bool mButtonsLive = false;
+    bool mArrivedFromAWin = false;
     bool mLeaving = false;
     std::string mRequestedScene;
     Engine::Tween mFade;

@@ -117,7 +117,8 @@ TEST(MainPanelArrival, TheRatePromptIsTriedEveryTenLevelsFromItsFirst) {
         HomeStage stage([](nlohmann::json& main) { AddPanel(main, "ratePanel"); });
         Config::currentScene("Level " + std::to_string(next));
         Config::lastScene("Level " + std::to_string(next - 1));
-        stage.Load("Main");
+        stage.Arrive();  // it opens with the buttons live, as the other automatic panels
+        stage.Frame();
         EXPECT_EQ(stage.Active("/ratePanel"), next % 10 == 6);
     }
 }
