@@ -16,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string CommandLine::Usage(const std::vector<std::string>& samples) {
     std::string text = "usage: stickduo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--frames N]\n"
                        "                [--script FILE] [--remote-config FILE] [--assets DIR] [--sample NAME]\n"
-                       "                [--renderer auto|software|gpu] [--check-scenes] [--help]\n";
+                       "                [--renderer auto|software|gpu] [--record-ghost FILE] [--check-scenes] [--help]\n";
     if (!samples.empty()) {
         text += "samples:";
         for (size_t i = 0; i < samples.size(); ++i) text += (i == 0 ? " " : ", ") + samples[i];
@@ -51,6 +51,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--scene") { if (!value(cl.scene)) break; }
         else if (a == "--script") { if (!value(cl.script)) break; }
         else if (a == "--remote-config") { if (!value(cl.remoteConfig)) break; }
+        else if (a == "--record-ghost") { if (!value(cl.recordGhost)) break; }
         else if (a == "--assets") { if (!value(cl.assets)) break; }
         else if (a == "--sample") { if (!value(cl.sample)) break; }
         else if (a == "--renderer") {

@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<int> frames;   // --frames N: stop after N frames
     std::string script;          // --script FILE: run an automation script
     std::string remoteConfig;    // --remote-config FILE
+    std::string recordGhost;     // --record-ghost FILE: write the won level's path (GhostRecorder)
     std::string assets;          // --assets DIR: the shipped data (scenes, prefabs, build list)
     std::string sample;          // --sample NAME: start in one of the engine samples the binary carries
     std::string renderer = "auto";  // --renderer auto|software|gpu: how a window draws

@@ -12,6 +12,7 @@
 #include "app/DataDirectory.h"
 #include "core/Config.h"
 #include "core/ControlSettings.h"
+#include "level/GhostRecorder.h"
 #include "home/MainPanel.h"
 #include "home/SkinCatalogue.h"
 #include "platform/automation/AutomationRunner.h"
@@ -375,6 +376,12 @@ bool GameApp::LoadFirstScene() {
     if (!loaded) {
         std::cerr << "cannot start in scene \"" << first << "\": " << error << "\n";
         return false;
+    }
+    if (!mOptions.recordGhost.empty()) {
+        // Kept across loads, so it sees the level whichever scene the run starts in.
+        Engine::GameObject* holder = mWorld->CreateGameObject("GhostRecorder");
+        holder->AddComponent<GhostRecorder>()->file = mOptions.recordGhost;
+        mWorld->DontDestroyOnLoad(holder);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "core/Config.h"
 #include "level/FreePickOffers.h"
+#include "level/StickmanGhost.h"
 #include "level/StickmanHUD.h"
 #include "level/StickmanRevivePanel.h"
 #include "level/StickmanMagneticEnabler.h"
@@ -31,6 +32,7 @@
 #include "platform/kit/managers/SoundManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIImage.h"
+#include "services/AdsManager.h"
 #include "services/FirebaseManager.h"
 #include "ui/CustomToggleSlider.h"
 #include "ui/SimpleTMPButton.h"
@@ -459,6 +461,11 @@ void StickmanManager::SetUpPauseAndRevive() {
     bind(btnHome, &StickmanManager::BtnHome_Pressed);
     bind(btnRestart, &StickmanManager::BtnRestart_Pressed);
     bind(btnSkip, &StickmanManager::BtnSkip_Pressed);
+    bind(btnShowMe, &StickmanManager::BtnShowMe_Pressed);
+    if (SimpleTMPButton* b = btnShowMe.Get()) {
+        StickmanGhost* g = ghost.Get();
+        b->gameObject()->SetActive(g && g->HasTrace());
+    }
     if (StickmanRevivePanel* panel = revivePanel.Get()) {
         panel->Bind(
             [self] {
@@ -506,6 +513,23 @@ void StickmanManager::BtnSkip_Pressed() {
         EngineEvent::Trigger(EngineEventType::TogglePause, gameObject());
     mSkipped = true;
     LevelEndWin();
+}
+
+void StickmanManager::BtnShowMe_Pressed() {
+    if (mLeaving || !ghost) return;
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    const Ref<StickmanManager> self(this);
+    ads->ShowRewardAd_CallBack(
+        FirebaseManager::RewardFor::ShowMe,
+        [self](AdsManager::ADS_CALLBACK_STATE state) {
+            StickmanManager* m = self.Get();
+            if (!m || m->mLeaving || state != AdsManager::ADS_CALLBACK_STATE::SUCCESS) return;
+            if (GameManager* game = GameManager::Instance(); game && game->paused)
+                EngineEvent::Trigger(EngineEventType::TogglePause, m->gameObject());
+            if (StickmanGhost* g = m->ghost.Get()) g->Play();
+        },
+        nullptr);
 }
 
 void StickmanManager::TogSound_Changed(bool on) {
@@ -590,6 +614,8 @@ STICKDUO_COMPONENT(StickmanManager) {
         .Field(FIELD(btnRestart))
         .Field(FIELD(btnSkip))
         .Field(FIELD(revivePanel))
+        .Field(FIELD(ghost))
+        .Field(FIELD(btnShowMe))
         .Field(FIELD(hud))
         .Field(FIELD(soundWins))
         .Field(FIELD(delayNextLevel))

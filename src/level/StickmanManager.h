@@ -61,6 +61,7 @@ class GameObject;
 class KitCamera;
 }  // namespace Engine
 
+class StickmanGhost;
 class StickmanHUD;
 class StickmanRevivePanel;
 
@@ -88,6 +89,8 @@ public:
     Engine::Ref<Utilities::Components::SimpleTMPButton> btnHome, btnRestart, btnSkip;
     // The revive panel and the HUD (their own components; may be empty).
     Engine::Ref<StickmanRevivePanel> revivePanel;
+    Engine::Ref<StickmanGhost> ghost;                      // "show me" (hidden without a recorded path)
+    Engine::Ref<Utilities::Components::SimpleTMPButton> btnShowMe;
     Engine::Ref<StickmanHUD> hud;
     std::vector<std::string> soundWins;  // clip names; one is played at random on a win
 
@@ -186,6 +189,8 @@ public:
     void BtnHome_Pressed();
     void BtnRestart_Pressed();
     void BtnSkip_Pressed();
+    // "SHOW ME": for a watched video the menu closes and the ghost shows the way on.
+    void BtnShowMe_Pressed();
     void BtnCloseRevive_Pressed();
     void BtnRevive_Pressed();
     void TogSound_Changed(bool on);

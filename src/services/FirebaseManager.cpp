@@ -39,6 +39,7 @@ const char* FirebaseManager::RewardForName(RewardFor rewardFor) {
         case RewardFor::Gifts: return "Gifts";
         case RewardFor::AddLastWinCoin: return "AddLastWinCoin";
         case RewardFor::DailyReward: return "DailyReward";
+        case RewardFor::ShowMe: return "ShowMe";
     }
     return "Unknown";
 }

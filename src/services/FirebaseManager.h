@@ -49,6 +49,7 @@ public:
         Gifts = 10,
         AddLastWinCoin = 11,
         DailyReward = 12,
+        ShowMe = 13,
     };
     // The enumerator's name ("Revive", "SpinMore").
     static const char* RewardForName(RewardFor rewardFor);
