@@ -16,6 +16,7 @@
 #include "objects/MirrorRotation.h"
 #include "platform/kit/character/CharacterController.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -104,6 +105,25 @@ TEST(Beams, TheKnobPushedAlongItsSlotTurnsTheMirrorOffTheRecieverAndTheDoorGoesB
     s.Seconds(2.1);
     EXPECT_NEAR(s.Reciever()->inactive.Get()->color.a, 1.0f, 1e-3f);
     EXPECT_NEAR(s.Y("/Door"), kDoorShut, 0.02f);
+}
+
+TEST(Beams, AStickmanStopsTheBeamOnlyWhenItsMaskHoldsThePlayers) {
+    for (bool blocks : {false, true}) {
+        SCOPED_TRACE(blocks ? "mask with Player" : "default mask");
+        BeamStage s;
+        s.Seconds(3.0);  // past the camera's flight to the door
+        ASSERT_TRUE(s.Reciever()->isActive);
+        auto* lamp = s.Get<LaserBeam>("/Lamp");
+        if (blocks) lamp->layerMask |= 1 << Engine::LayerMask::NameToLayer("Player");
+        // The blue stickman jumps into the lamp's beam (its middle at the beam's height).
+        s.Character("/StickmanBlue")->controller()->SetTransformPosition({-5.0f, 3.0f});
+        s.Frames(2);
+        EXPECT_EQ(s.Reciever()->isActive, !blocks);
+        EXPECT_EQ(s.TargetOf("/Lamp") == nullptr, blocks);
+        if (blocks) {
+            EXPECT_NEAR(s.SegmentEnd("/Lamp").x, -5.4f, 0.1f) << "ends on the stickman's side";
+        }
+    }
 }
 
 TEST(Beams, TheKnobsPlaceGivesTheMirrorsAngleWithinTheSlot) {
