@@ -1,0 +1,5 @@
+#include "objects/IceLaserBeam.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+STICKDUO_COMPONENT(IceLaserBeam, "LaserBeam") {}

@@ -1,0 +1,74 @@
+// Bad level data around the beams: the scene check names the file, object, component
+// and field, and nothing is built from it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/SceneChecker.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/store/PreferenceStoreTestSupport.h"
+
+namespace {
+
+struct BadBeamCase {
+    const char* name;
+    const char* object;    // the level's object, as JSON
+    const char* expected;  // a fragment of the report
+};
+
+class BeamData : public ::testing::TestWithParam<BadBeamCase> {};
+
+TEST_P(BeamData, FailsTheSceneCheckNamingTheObjectAndField) {
+    namespace fs = std::filesystem;
+    StoreTest::TempDir dir;
+    fs::copy(fs::path(STICKDUO_ASSET_DIR) / "prefabs", dir.Path() / "prefabs", fs::copy_options::recursive);
+    fs::create_directories(dir.Path() / "scenes");
+    std::ofstream(dir.Path() / "scenes" / "Level 9.json")
+        << R"({"objects": [ { "name": "Shelf", "prefab": "Stone", "position": [4, 2] },
+                            { "name": "Glass", "prefab": "Mirror", "position": [0, 3] }, )"
+        << GetParam().object << "]}";
+    Engine::SceneLoader loader(Engine::ComponentRegistry::MainTypes(), dir.Path());
+    loader.layerByName = [](const std::string& n) { return Engine::LayerMask::NameToLayer(n); };
+    const auto results = Engine::SceneChecker::CheckAll(loader, {"Level 9"});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].ok);
+    EXPECT_NE(results[0].error.find("Level 9.json"), std::string::npos) << results[0].error;
+    EXPECT_NE(results[0].error.find(GetParam().expected), std::string::npos) << results[0].error;
+}
+
+const BadBeamCase kBadBeams[] = {
+    {"RecieverWithoutPlatform", R"({ "name": "Lamp", "prefab": "LightReciever" })",
+     "object /Lamp: component LightReciever: field movingPlatform: required"},
+    {"RecieverDrivingAShelf",
+     R"({ "name": "Lamp", "prefab": "LightReciever", "override": { "LightReciever": { "movingPlatform": "/Shelf" } } })",
+     "object /Lamp: component LightReciever: field movingPlatform: the object at \"/Shelf\" has no component"},
+    {"KnobWithoutMirror", R"({ "name": "Slider", "prefab": "MirrorSlider" })",
+     "object /Slider/Knob: component MirrorRotation: field connectMirror: required"},
+    {"KnobTurningAShelf",
+     R"({ "name": "Slider", "prefab": "MirrorSlider", "override": { "Knob/MirrorRotation": { "connectMirror": "/Shelf" } } })",
+     "object /Slider/Knob: component MirrorRotation: field connectMirror: the object at \"/Shelf\" has no component"},
+    {"KnobPastItsSlot",
+     R"({ "name": "Slider", "prefab": "MirrorSlider",
+          "override": { "Knob/MirrorRotation": { "connectMirror": "/Glass", "startPosition": 1.5 } } })",
+     "object /Slider/Knob: component MirrorRotation: field startPosition: must be -1 to 1"},
+    {"MirrorWithoutGlass",
+     R"({ "name": "Bare", "components": [ { "Mirror": { "laserLine": "./Line" } } ],
+          "children": [ { "name": "Line", "components": [ { "LineRenderer": {} } ] } ] })",
+     "object /Bare: component Mirror: field collider: a mirror needs a solid collider"},
+    {"MirrorWithoutLine", R"({ "name": "Bare", "components": [ { "BoxCollider2D": {} }, { "Mirror": {} } ] })",
+     "object /Bare: component Mirror: field laserLine: required"},
+    {"LampAimedAtNothing",
+     R"({ "name": "Lamp", "prefab": "LaserBeam", "override": { "LaserBeam": { "direction": null } } })",
+     "object /Lamp: component LaserBeam: field direction: required"},
+    {"IceLampWithoutLine",
+     R"({ "name": "Lamp", "prefab": "IceLaserBeam", "override": { "IceLaserBeam": { "laserLine": "/Nowhere" } } })",
+     "object /Lamp: component IceLaserBeam: field laserLine: no object at \"/Nowhere\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BeamData, ::testing::ValuesIn(kBadBeams),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
