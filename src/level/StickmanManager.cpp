@@ -19,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/RandomSource.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/kit/character/Character.h"
@@ -334,7 +335,9 @@ Routine StickmanManager::IENextLevel() {
     co_await WaitForSeconds(delayNextLevel);
     // Whenever every level has been passed (the stored scenes no longer move) a win
     // returns home, whatever the level's rule.
-    const bool straightOn = !Config::maxLevel() && !mReplay && winLeadsToNextLevel;
+    // A next level the build list does not hold (the last level's) is no way on: home.
+    const bool straightOn = !Config::maxLevel() && !mReplay && winLeadsToNextLevel &&
+                            SceneManager::GetBuildIndex(nextLevelName) >= 0;
     GoTo(straightOn ? nextLevelName : mainLevelName);
 }
 

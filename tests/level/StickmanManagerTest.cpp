@@ -147,6 +147,8 @@ TEST(StickmanManagerWin, LevelsOneAndTwoLeadOnLaterOnesAndEveryLevelPassedGoHome
         {"Level 1", false, "Level 2", "Level 2", "Level 1"},
         {"Level 2", false, "Level 3", "Level 3", "Level 2"},
         {"Level 3", false, "Main", "Level 4", "Level 3"},
+        // The last level of the list leads on to nothing: home, never a dead end.
+        {"Level 8", false, "Main", "Level 9", "Level 8"},
         // Every level passed: the home screen plays a stored level again; the names stay.
         {"Level 2", true, "Main", "Level 40", "Level 39"},
     };
