@@ -102,8 +102,8 @@ bool SpinPanel::Usable() {
 void SpinPanel::OnEnable() {
     mClosing = false;
     if (!Usable()) {
-        // Opened without usable data (by a stray call): it closes again at once.
-        gameObject()->SetActive(false);
+        // Opened without usable data (by a stray call): it closes again on its first frame.
+        mCloseNow = true;
         return;
     }
     Config::ChecNewDay();
@@ -131,6 +131,8 @@ void SpinPanel::OnDisable() {
     if (mTurning) {
         mTurning = false;
         mTurn.Kill(true);
+        for (Engine::SkeletonView* model : {modelCharacter1.Get(), modelCharacter2.Get()})
+            if (model) model->timeScale = 1.0f;
     }
     if (!mClosing && mUsable && !gameObject()->IsDestroying())
         if (MainPanel* home = MainPanel::Instance()) home->FadeIn();
@@ -168,7 +170,8 @@ void SpinPanel::FirstOpening() {
 
     // The milestones sit along the bar where the marker stands at their count.
     const int last = spinMileStones.back().id;
-    const float w = imgSpinCountBar ? imgSpinCountBar->GetComponent<Engine::RectTransform>()->size().x : 0.0f;
+    auto* barRect = imgSpinCountBar ? imgSpinCountBar->GetComponent<Engine::RectTransform>() : nullptr;
+    const float w = barRect ? barRect->size().x : 0.0f;
     for (size_t i = 0; i < spinMileStones.size(); ++i) {
         const SpinMileStone& stone = spinMileStones[i];
         const RewardInfo& r = stone.rewards.front();
@@ -224,7 +227,8 @@ void SpinPanel::ShowSpinCount() {
     const int last = spinMileStones.back().id;
     const float fill = std::min(1.0f, static_cast<float>(c) / static_cast<float>(last - 1));
     if (Engine::UIImage* bar = imgSpinCountBar.Get()) {
-        const float w = bar->GetComponent<Engine::RectTransform>()->size().x;
+        auto* barRect = bar->GetComponent<Engine::RectTransform>();
+        const float w = barRect ? barRect->size().x : 0.0f;
         mBarFill.Kill();
         mBarFill = Engine::Tweens::To(bar, [bar] { return bar->fillAmount; }, [bar](float f) { bar->fillAmount = f; }, fill, 0.6f)
             .SetEase(Engine::Ease::OutCubic);
@@ -309,6 +313,11 @@ Engine::Routine SpinPanel::IESpin(int t) {
         mLocked = true;
     }
     SpinShow(groupInfoSpin, false);
+    // The stickmen hold still, watching, while the wheel turns: a figure moving every frame
+    // is resampled every frame, which with the turning wheel would take the frame's draw
+    // over its budget (see bench/SpinBench.cpp).
+    for (Engine::SkeletonView* model : {modelCharacter1.Get(), modelCharacter2.Get()})
+        if (model) model->timeScale = 0.0f;
 
     const int n = static_cast<int>(spinItems.size());
     const float turn = static_cast<float>(TurnAngle(n, currentIndexSlot, t)) + kExtraTurns;
@@ -329,6 +338,7 @@ Engine::Routine SpinPanel::IESpin(int t) {
                                                                      {modelCharacter2.Get(), "spin1"}};
     for (const auto& [model, loop] : models) {
         if (!model) continue;
+        model->timeScale = 1.0f;
         model->SetAnimation("victory", false);
         model->AddAnimation(loop, true);
     }
@@ -354,6 +364,11 @@ Engine::Routine SpinPanel::IESpin(int t) {
 // ---- Every frame -------------------------------------------------------------------------
 
 void SpinPanel::Update() {
+    if (mCloseNow) {
+        mCloseNow = false;
+        gameObject()->SetActive(false);
+        return;
+    }
     if (!mUsable) return;
     if (mTurning) {
         // A tick each time a slot's edge passes the pointer.

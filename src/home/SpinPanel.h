@@ -119,6 +119,7 @@ private:
 
     bool mTried = false;
     bool mUsable = false;
+    bool mCloseNow = false;
     bool mInitialized = false;
     bool mTurning = false;
     bool mClosing = false;
