@@ -41,10 +41,13 @@ TEST(SpinFlow, AFreeSpinThenNoneUntilEightHoursThenOneForAVideoDoubled) {
                "wait-until inactive /SpinMorePanel timeout 1\n"
                "assert store int SpinCount == 1\n"
                "assert active /SpinPanel/Card/Info/SpinAds\n"
-               // One second short of 8 hours: a new visit still counts down.
+               // Later visits on level 3, where nothing opens by itself. One second short of
+               // 8 hours, the wheel still counts down.
+               "set store string CurrentScene \"Level 3\"\n"
+               "set store string LastScene \"Level 3\"\n"
                "clock advance 28799\n"
                "load Main\n"
-               "wait-until log \"MainPanel: buttons live\" timeout 3\n"
+               "wait-until clickable /Canvas/Home/Bottom/Row/Spin timeout 3\n"
                "assert inactive /Canvas/Home/Bottom/Row/Spin/Noti\n"
                "click /Canvas/Home/Bottom/Row/Spin\n"
                "wait-until active /SpinPanel/Card/Info/Countdown timeout 1\n"
@@ -53,7 +56,7 @@ TEST(SpinFlow, AFreeSpinThenNoneUntilEightHoursThenOneForAVideoDoubled) {
                // The last second: free again.
                "clock advance 1\n"
                "load Main\n"
-               "wait-until log \"MainPanel: buttons live\" timeout 3\n"
+               "wait-until clickable /Canvas/Home/Bottom/Row/Spin timeout 3\n"
                "assert active /Canvas/Home/Bottom/Row/Spin/Noti\n"
                "click /Canvas/Home/Bottom/Row/Spin\n"
                "wait-until clickable /SpinPanel/Card/Info/SpinFree timeout 2\n"
@@ -64,7 +67,7 @@ TEST(SpinFlow, AFreeSpinThenNoneUntilEightHoursThenOneForAVideoDoubled) {
                // A spin for a video, its prize doubled by another.
                "set store int Coin 0\n"
                "set store int Live 0\n"
-               "wait-until log \"Rewarded ad loaded\" timeout 5\n"
+               "seconds 0.5\n"  // the first video loads (0.2 s)
                "service ads next watched\n"
                "click /SpinPanel/Card/Info/SpinAds\n"
                "wait-until active /AdVideoScreen/Video timeout 3\n"
@@ -72,8 +75,7 @@ TEST(SpinFlow, AFreeSpinThenNoneUntilEightHoursThenOneForAVideoDoubled) {
                prize +
                "assert store int SpinCountInDay == 1\n"
                "assert store int SpinCount == 3\n"
-               "wait-until log \"Rewarded ad loaded\" timeout 5\n"
-               "service ads next watched\n"
+               "service ads next watched\n"  // the next video loaded during the turn
                "click /SpinMorePanel/Card/WatchAds\n"
                "wait-until inactive /SpinMorePanel timeout 12\n"
                "print store Coin\n"
