@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <algorithm>
 #include <fstream>
 #include <optional>
@@ -18,6 +19,9 @@
 #include "home/SpinMorePanel.h"
 #include "home/SpinPanel.h"
 #include "home/SpinTable.h"
+#include "home/SpinWheelImage.h"
+#include "platform/render/Display.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/SimpleTMPButton.h"
@@ -226,6 +230,54 @@ TEST(SpinTurn, TheWheelStopsWithTheDrawnSlotUnderThePointerAndTicksOnTheWay) {
     ASSERT_TRUE(s.RunUntil([&] { return s.Active(kMore); }, 7.0));
     EXPECT_FLOAT_EQ(s.WheelAngle(), -945.0f - 1080.0f);
     EXPECT_EQ(s.SlotUnderPointer(), 5);
+}
+
+// The turning disc is drawn as flat triangles and the still one as its picture: both must
+// show the same slices in the same places, or the wheel would jump as it stops.
+TEST(SpinTurn, TheTurningDiscLooksLikeItsPictureAtTheSameAngle) {
+    SpinStage s;
+    s.Open();
+    s.Seconds(0.5);
+    auto display = Engine::Display::CreateOffscreen(1080, 1920, Engine::BackendChoice::Software);
+    Engine::Renderer renderer(*display);
+    renderer.AddOverlay([&s](Engine::DrawContext& ctx) { s.ui->Draw(ctx); }, 0);
+    Engine::Transform& disc = s.Find(kWheel)->transform();
+    auto* image = s.Get<SpinWheelImage>(kWheel);
+    ASSERT_NE(image, nullptr);
+    const float angle = -101.0f;
+    disc.localRotation(angle + 3.0f);
+    renderer.Render(*s.world);
+    disc.localRotation(angle);
+    renderer.Render(*s.world);
+    ASSERT_TRUE(image->drewGeometry());
+    const Engine::Image turning = display->ReadPixels();
+    renderer.Render(*s.world);
+    ASSERT_FALSE(image->drewGeometry());
+    const Engine::Image still = display->ReadPixels();
+
+    const Engine::Vector3 c = s.Get<Engine::RectTransform>(kWheel)->WorldCenter();
+    const float radius = s.Get<Engine::RectTransform>(kWheel)->size().x * 0.5f;
+    int compared = 0;
+    for (int slot = 0; slot < 8; ++slot) {
+        // Inside the slice (between the hub and the slot's picture) and in its outer band.
+        for (float at : {0.45f, 0.95f}) {
+            const float a = (static_cast<float>(slot) * 45.0f + angle) * std::numbers::pi_v<float> / 180.0f;
+            const int x = static_cast<int>(std::lround(c.x - std::sin(a) * at * radius));
+            const int y = 1920 - static_cast<int>(std::lround(c.y + std::cos(a) * at * radius));
+            SCOPED_TRACE("slot " + std::to_string(slot) + " at " + std::to_string(at));
+            const Engine::Color p = still.GetPixel(x, y), q = turning.GetPixel(x, y);
+            EXPECT_NEAR(p.r, q.r, 0.04f);
+            EXPECT_NEAR(p.g, q.g, 0.04f);
+            EXPECT_NEAR(p.b, q.b, 0.04f);
+            if (at < 0.5f) {  // (the band is partly behind the stickmen at this angle)
+                const Engine::Color want = image->sliceColors[static_cast<size_t>(slot)];
+                EXPECT_NEAR(p.r, want.r, 0.04f) << "the picture shows the slot's colour there";
+                EXPECT_NEAR(p.b, want.b, 0.04f);
+            }
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 16);
 }
 
 // ---- Free and video spins ---------------------------------------------------------------
