@@ -1,11 +1,13 @@
 // Any bytes as a data file: the guarded parse, then the readers of the data tables (the
-// skin catalogue's records) and the number checks on every value. Nothing may crash,
+// skin catalogue's records, the spin wheel's slots and milestones) and the number checks
+// on every value. Nothing may crash,
 // hang or leak; every fault must be a DataError or a reported failure.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "home/SkinCatalogue.h"
+#include "home/SpinTable.h"
 #include "platform/engine/DataFile.h"
 #include "platform/engine/Log.h"
 
@@ -36,5 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string fault;
     (void)SkinCatalogue::Read(text, 28, fault);
+    (void)SpinTable::ParseItems(text, "fuzz.json", fault);
+    (void)SpinTable::ParseMileStones(text, "fuzz.json", fault);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "level/GhostRecorder.h"
 #include "home/MainPanel.h"
 #include "home/SkinCatalogue.h"
+#include "home/SpinTable.h"
 #include "platform/automation/AutomationRunner.h"
 #include "platform/engine/DataFile.h"
 #include "platform/engine/Log.h"
@@ -314,6 +315,8 @@ int GameApp::CheckScenes() {
             const std::string text = Engine::DataFile::ReadText(table, label);
             Engine::DataFile::Parse(text, label);
             if (table.filename() == "skins.json") SkinCatalogue::Read(text, MainPanel::kSkinCount, fault);
+            if (table.filename() == "spin_items.json") SpinTable::ParseItems(text, label, fault);
+            if (table.filename() == "spin_milestones.json") SpinTable::ParseMileStones(text, label, fault);
         } catch (const Engine::DataError& e) {
             fault = e.what();
         }

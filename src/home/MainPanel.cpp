@@ -11,6 +11,9 @@
 #include "home/ParticleGold.h"
 #include "home/SkinCatalogue.h"
 #include "home/SkinPanel.h"
+#include "home/SpinBonusPanel.h"
+#include "home/SpinMorePanel.h"
+#include "home/SpinPanel.h"
 #include "home/Toast.h"
 #include "platform/anim/skeleton/SkeletonView.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -91,7 +94,7 @@ void MainPanel::Start() {
         if (MainPanel* panel = self.Get()) panel->ShowInfo();
     };
     // Panels that are not in this scene: their buttons would lead nowhere.
-    if (!spinPanel) SetActive(btnSpin, false);
+    if (!SpinUsable()) SetActive(btnSpin, false);
     if (!giftsPanel) SetActive(btnGifts, false);
     if (!levelSelectPanel) SetActive(btnLevels, false);
     if (!controlsPanel) SetActive(btnControls, false);
@@ -214,7 +217,7 @@ const std::vector<MainPanel::AutomaticPanel>& MainPanel::AutomaticPanels() {
          }},
         {"spin wheel",
          [](MainPanel& home, int next) {
-             if (!home.spinPanel || next != Config::SHOW_SPIN_LEVEL) return false;
+             if (!home.SpinUsable() || next != Config::SHOW_SPIN_LEVEL) return false;
              AdsManager* ads = AdsManager::Instance();
              return Config::IsSpinFree() || (ads && ads->IsRewardAd_Loaded());
          },
@@ -275,7 +278,7 @@ void MainPanel::ShowStartFull() {
 void MainPanel::ShowInfo() {
     SetText(txtLiveCount, std::to_string(Config::currentLives()));
     ShowCoins(Config::currentCoins());
-    SetActive(imgSpinNoti, Config::IsSpinFree());
+    SetActive(imgSpinNoti, SpinUsable() && Config::IsSpinFree());
 
     const int coins = Config::currentCoins();
     const int price = Config::UNLOCK_SKIN_COST + Config::UNLOCK_SKIN_COST_MORE * Config::unlockSkinCount();
@@ -539,8 +542,39 @@ void MainPanel::Update() {
     ShowDailyButton();
 }
 
+bool MainPanel::SpinUsable() const {
+    GameObject* panel = spinPanel.Get();
+    if (!panel) return false;
+    SpinPanel* wheel = panel->GetComponent<SpinPanel>();
+    return !wheel || wheel->Usable();
+}
+
+void MainPanel::ShowSpinMorePanel(const SpinItem& spinItem, std::function<void()> showSpinCount) {
+    GameObject* panel = spinMorePanel.Get();
+    SpinMorePanel* more = panel ? panel->GetComponent<SpinMorePanel>() : nullptr;
+    if (!more) {
+        // No prize offer in the scene: the prize is not lost, it is paid once.
+        if (spinItem.type == 1) Config::AddCoins(spinItem.value);
+        if (spinItem.type == 2) Config::AddLives(spinItem.value);
+        Config::SaveGame();
+        ShowInfo();
+        if (showSpinCount) showSpinCount();
+        return;
+    }
+    panel->SetActive(true);
+    more->Init(spinItem, std::move(showSpinCount));
+}
+
+void MainPanel::ShowSpinBonusPanel(int count, int max, const SpinMileStone& spinMileStone) {
+    GameObject* panel = spinBonusPanel.Get();
+    SpinBonusPanel* bonus = panel ? panel->GetComponent<SpinBonusPanel>() : nullptr;
+    if (!bonus) return;
+    panel->SetActive(true);
+    bonus->Init(count, max, spinMileStone);
+}
+
 void MainPanel::ShowSpinPanel() {
-    if (!spinPanel) return;
+    if (!SpinUsable()) return;
     SetActive(imgSpinNoti, false);
     ShowPanel(spinPanel);
 }

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "home/SkinData.h"
+#include "home/SpinData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -162,6 +163,13 @@ public:
     void ShowCoinByAdsPanel();
     void ShowDailyRewardPanel();
     void ShowSpinPanel();
+    // The spin wheel's prize offer, then `showSpinCount` once it has closed.
+    void ShowSpinMorePanel(const SpinItem& spinItem, std::function<void()> showSpinCount);
+    // The spin bonus of milestone `spinMileStone`, reached at `count` spins of `max`.
+    void ShowSpinBonusPanel(int count, int max, const SpinMileStone& spinMileStone);
+    // The scene's spin wheel has usable data (false without a wheel). A placeholder panel
+    // without the wheel's component counts as usable.
+    bool SpinUsable() const;
     void ShowGetSkinPanel(int skinId);
 
     // This arrival comes from a level just passed (not a loss, a pause or a replay).

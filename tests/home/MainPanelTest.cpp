@@ -96,8 +96,9 @@ TEST(MainPanelArrival, OpensAtMostOneOfTheDailyRewardAndTheSpinWheel) {
 }
 
 TEST(MainPanelArrival, PanelsThatAreNotInTheSceneAreSkippedAndTheirButtonsHidden) {
-    // The shipped scene has no spin wheel; take the gifts and the daily reward out too.
+    // Take the spin wheel, the gifts and the daily reward out of the shipped scene.
     HomeStage stage([](nlohmann::json& main) {
+        MainPanelData(main).erase("spinPanel");
         MainPanelData(main).erase("giftsPanel");
         MainPanelData(main).erase("dailyRewardPanel");
     });
