@@ -110,13 +110,17 @@ struct ShippedLevel : BenchGame::ShippedGame {
     bool Load(int number) { return SceneManager::LoadSceneNow("Level " + std::to_string(number)); }
 };
 
+void ShippedLevelArgs(benchmark::internal::Benchmark* b) {
+    for (const int64_t number : BenchGame::ShippedLevelNumbers()) b->Arg(number);
+}
+
 void BM_ShippedLevelLoad(benchmark::State& state) {
     ShippedLevel level;
     for (auto _ : state) {
         if (!level.Load(static_cast<int>(state.range(0)))) state.SkipWithError("the level did not load");
     }
 }
-BENCHMARK(BM_ShippedLevelLoad)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedLevelLoad)->Apply(ShippedLevelArgs)->Unit(benchmark::kMillisecond);
 
 void BM_ShippedLevelFrame(benchmark::State& state) {
     ShippedLevel level;
@@ -129,6 +133,6 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) level.world->Frame(1.0 / 60.0);
     for (auto _ : state) level.world->Frame(1.0 / 60.0);
 }
-BENCHMARK(BM_ShippedLevelFrame)->DenseRange(1, 12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShippedLevelFrame)->Apply(ShippedLevelArgs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,12 +3,16 @@
 // (local services, input, physics, sound on the dummy driver, tweens, the UI), every
 // component registered, and the shipped build list and scenes. The services write their
 // files, and the store (when opened) its database, in a folder of this process.
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "core/Config.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
@@ -23,6 +27,16 @@
 #include "platform/ui/UISystem.h"
 
 namespace BenchGame {
+
+// The numbers of the levels in the shipped build list, in its order: the benchmarks that
+// run every shipped level take their arguments from here, so a level joins them by being
+// listed.
+inline std::vector<int64_t> ShippedLevelNumbers() {
+    std::vector<int64_t> out;
+    for (const std::string& name : Engine::SceneManager::ReadBuildList(std::string(STICKDUO_ASSET_DIR) + "/build.json"))
+        if (const std::optional<int> number = Config::LevelNumberOf(name)) out.push_back(*number);
+    return out;
+}
 
 struct ShippedGame {
     explicit ShippedGame(const std::string& name)

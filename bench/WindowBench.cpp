@@ -68,7 +68,7 @@ void BM_ShippedLevelDraw(benchmark::State& state) {
     state.counters["shown"] = display->framesShown();
 }
 BENCHMARK(BM_ShippedLevelDraw)
-    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {1080, 540}})
+    ->ArgsProduct({BenchGame::ShippedLevelNumbers(), {1080, 540}})
     ->ArgNames({"level", "width"})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

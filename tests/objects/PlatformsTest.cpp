@@ -179,6 +179,36 @@ TEST(Platforms, ARoundTripLiftIsBackAfterTwoLegsAndOnlyThenOpensItsDoorCarryingI
     EXPECT_NEAR(deck.position().x, start.x, 0.01f);
 }
 
+// The hung wooden door (prefab SwingDoor) a lift opens: shut, it stops a stickman walking
+// into it; swung open at the end of the trip it stays up, level, and the stickman walks
+// through its doorway under it without knocking it back down.
+TEST(Platforms, TheWoodenDoorALiftOpensBarsTheDoorwayUntilTheTripEndsThenLetsAStickmanWalkUnderIt) {
+    PlatformStage stage;
+    auto* lift = stage.Get<ItemMovingPlatform>("/RoundTripLift/Platform");
+    auto* door = stage.Get<Engine::HingeJoint2D>("/Door");
+    auto walkRight = [&](double seconds) {
+        stage.PutBlue({2.6f, 1.0f, 0.0f});
+        stage.Seconds(0.2);
+        stage.input.SetAxis("Horizontal", 1.0f);
+        stage.Seconds(seconds);
+        stage.input.SetAxis("Horizontal", 0.0f);
+    };
+    walkRight(0.8);
+    EXPECT_LT(stage.Blue().x, 3.2f) << "the shut door (3.55 to 3.85) bars the way";
+    EXPECT_NEAR(door->jointAngle(), 0.0f, 2.0f) << "pushed, it holds on its limits";
+
+    stage.PutBlue({-2.0f, 1.8f, 0.0f});
+    ASSERT_GE(stage.SecondsUntil([&] { return lift->finished(); }, 5.0), 0.0);
+    stage.Seconds(0.8);
+    ASSERT_GT(door->jointAngle(), 80.0f);
+    const float under = stage.Find("/Door")->GetComponent<Engine::BoxCollider2D>()->bounds().min().y;
+    EXPECT_GT(under, 2.2f) << "swung level, the door clears a standing stickman (2 tall)";
+
+    walkRight(0.6);
+    EXPECT_GT(stage.Blue().x, 4.3f) << "through the doorway, under the open door";
+    EXPECT_GT(door->jointAngle(), 80.0f) << "it stays open after the stickman has passed";
+}
+
 TEST(Platforms, TheRailShowsAStraightTripOnlyAndADiagonalLiftTravelsAllTheSame) {
     PlatformStage stage;
     auto* straight = stage.Get<Engine::LineRenderer>("/RoundTripLift/Platform");
