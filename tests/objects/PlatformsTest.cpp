@@ -19,6 +19,7 @@
 #include "platform/kit/character/CharacterController.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
 
 using namespace LevelTest;
@@ -246,25 +247,36 @@ TEST(Platforms, AStickmanRidingASpinningSeatOrAHangingDeckStaysPutOnItAtAnyFrame
     struct Case {
         const char* platform;
         Vector3 standAt;  // the stickman's centre, a hair above the surface
+        float swing;      // the deck's speed sideways once the stickman stands on it (units/s)
     };
     const Case cases[] = {
-        {"/SpinningPlatform/Seat 0", {12.0f, 4.25f, 0.0f}},  // the seat's top is at y 3.2
-        {"/HangingPlatform/Deck", {20.0f, 4.67f, 0.0f}},    // the deck's top is at y 3.65
+        {"/SpinningPlatform/Seat 0", {12.0f, 4.25f, 0.0f}, 0.0f},  // the seat's top is at y 3.2
+        {"/HangingPlatform/Deck", {20.0f, 4.67f, 0.0f}, 0.0f},    // the deck's top is at y 3.65
+        // A hard swing, as a level that pushes its deck strongly gives it: about 1.8 units
+        // either way, rising and falling 0.6 at each end.
+        {"/HangingPlatform/Deck", {20.0f, 4.67f, 0.0f}, 3.6f},
     };
     for (const Case& c : cases) {
         for (double fps : {30.0, 60.0, 144.0}) {
-            SCOPED_TRACE(std::string(c.platform) + " at " + std::to_string(static_cast<int>(fps)) + " fps");
+            SCOPED_TRACE(std::string(c.platform) + " swung at " + std::to_string(c.swing) + " at " +
+                         std::to_string(static_cast<int>(fps)) + " fps");
             PlatformStage stage;
             Engine::Transform& ride = stage.Find(c.platform)->transform();
             stage.PutBlue({c.standAt.x, ride.position().y + (c.standAt.y - 3.5f), 0.0f});
             stage.Seconds(0.5, 1.0 / fps);
+            if (c.swing != 0.0f) stage.Get<Engine::Rigidbody2D>(c.platform)->velocity({c.swing, 0.0f});
             ASSERT_TRUE(stage.Controller()->State().IsGrounded);
             const Vector3 onIt = stage.Blue() - ride.position();
-            float drift = 0.0f, sink = 0.0f;
+            const float startX = ride.position().x;
+            float drift = 0.0f, sink = 0.0f, reach = 0.0f;
             for (int i = 0, n = static_cast<int>(5.0 * fps); i < n; ++i) {
                 stage.world->Frame(1.0 / fps);
                 drift = std::max(drift, Engine::Vector2::Distance(stage.Blue() - ride.position(), onIt));
                 sink = std::min(sink, stage.Feet() - stage.Top(c.platform));
+                reach = std::max(reach, std::fabs(ride.position().x - startX));
+            }
+            if (c.swing != 0.0f) {
+                EXPECT_GT(reach, 1.5f) << "the deck swung far";
             }
             EXPECT_LT(drift, 0.01f) << "drift relative to the platform";
             EXPECT_GT(sink, -0.02f) << "never into it";
