@@ -14,12 +14,13 @@ namespace Engine {
 namespace {
 
 // Premultiplied ARGB pixels with each row cut into runs, in order: opaque stretches
-// that are copied (or filled, when of one colour: a vertical gradient) and pixels that
+// that are copied (or filled, when of one colour: a vertical gradient), stretches of one
+// partly transparent colour (a dimming layer) blended as that colour, and pixels that
 // need blending. Fully transparent margins and wide gaps are in no run. Short opaque
 // stretches and narrow gaps stay inside a blended run: blending them gives the same
 // pixels, and one longer vectorised loop costs less than many tiny runs.
 struct Pixmap {
-    enum RunKind : uint8_t { kBlend, kCopy, kFill };
+    enum RunKind : uint8_t { kBlend, kCopy, kFill, kFillBlend };
     struct Run {
         int start, end;
         RunKind kind;
@@ -32,6 +33,9 @@ struct Pixmap {
     std::vector<uint32_t> px;
     std::vector<Run> runs;
     std::vector<int> rowRuns;  // runs of row y: [rowRuns[y], rowRuns[y + 1])
+    // Per row, the columns [opaqueFrom, opaqueTo) when the row is one opaque run (and
+    // nothing else), else an empty range: what a draw of it covers for certain.
+    std::vector<int> opaqueFrom, opaqueTo;
     // Which pixels it holds: every content is finished by ComputeRuns, which gives it a
     // number no other content had, so a draw can be recognised from frame to frame even
     // when a pixmap is remade at the same address.
@@ -47,6 +51,8 @@ struct Pixmap {
         serial = ++sSerials;
         runs.clear();
         rowRuns.assign(static_cast<size_t>(h) + 1, 0);
+        opaqueFrom.assign(static_cast<size_t>(h), 0);
+        opaqueTo.assign(static_cast<size_t>(h), 0);
         for (int y = 0; y < h; ++y) {
             const uint32_t* row = &px[static_cast<size_t>(y) * w];
             int s = 0, e = w;
@@ -74,16 +80,30 @@ struct Pixmap {
                     while (r < e && (row[r] >> 24) == 0u) ++r;
                     if (r - x >= kMinGap) closeBlend(x);
                 } else {
-                    while (r < e && (row[r] >> 24) != 255u && (row[r] >> 24) != 0u) ++r;
-                    if (blendFrom < 0) blendFrom = x;
+                    while (r < e && row[r] == row[x]) ++r;
+                    if (r - x >= kMinCopy) {
+                        closeBlend(x);
+                        runs.push_back({x, r, kFillBlend});
+                    } else {
+                        // Up to the next pixel that is not partly transparent, or that
+                        // starts a stretch of one colour.
+                        while (r < e && (row[r] >> 24) != 255u && (row[r] >> 24) != 0u && row[r] != row[r - 1]) ++r;
+                        if (blendFrom < 0) blendFrom = x;
+                    }
                 }
                 x = r;
             }
             closeBlend(e);
+            const size_t first = static_cast<size_t>(rowRuns[static_cast<size_t>(y)]);
+            const bool one = runs.size() == first + 1 && runs[first].kind != kBlend && runs[first].kind != kFillBlend;
+            opaqueFrom[static_cast<size_t>(y)] = one ? runs[first].start : 0;
+            opaqueTo[static_cast<size_t>(y)] = one ? runs[first].end : 0;
         }
         rowRuns[static_cast<size_t>(h)] = static_cast<int>(runs.size());
     }
-    size_t bytes() const { return px.size() * 4 + rowRuns.size() * 4 + runs.size() * sizeof(Run); }
+    size_t bytes() const {
+        return px.size() * 4 + (rowRuns.size() + opaqueFrom.size() + opaqueTo.size()) * 4 + runs.size() * sizeof(Run);
+    }
 };
 
 // Where pixels go: a surface, a band of it being composited, or a pixmap being resampled
@@ -349,12 +369,14 @@ void Blit(Target& t, const Pixmap& p, int sx, int sy, int sw, int sh, int dx, in
                 if (!tint.white) SpanBlend::OverTinted(d, src + a, n, tint);
                 else if (run.kind == Pixmap::kCopy) std::memcpy(d, src + a, static_cast<size_t>(n) * 4);
                 else if (run.kind == Pixmap::kFill) std::fill(d, d + n, src[a]);
+                else if (run.kind == Pixmap::kFillBlend) SpanBlend::OverColor(d, src[a], n);
                 else SpanBlend::Over(d, src + a, n);
             } else {
                 uint32_t* d = dst + base - (b - 1);  // where texel b - 1 lands
                 if (!tint.white) SpanBlend::OverTintedReversed(d, src + b - 1, n, tint);
                 else if (run.kind == Pixmap::kCopy) std::reverse_copy(src + a, src + b, d);
                 else if (run.kind == Pixmap::kFill) std::fill(d, d + n, src[a]);
+                else if (run.kind == Pixmap::kFillBlend) SpanBlend::OverColor(d, src[a], n);
                 else SpanBlend::OverReversed(d, src + b - 1, n);
             }
         }
@@ -559,6 +581,9 @@ struct SoftwareRenderBackend::Impl {
         float fsx = 0, fsy = 0, fsw = 0, fsh = 0;            // kTransformed: the texel region
         Vector2 tl, ex, ey;                                  // kTransformed: where it lands
         size_t vertex = 0;                                   // kTriangle: first of its three in `vertices`
+        // Rows it turns opaque across the whole surface, so what was drawn there before
+        // it cannot show (a clear; the ground block under the horizon).
+        int coverTop = 0, coverBottom = 0;
     };
     // However much of a copy is off screen, one that held still this many frames is made.
     static constexpr int64_t kMaxFramesBeforeKeeping = 16;
@@ -698,7 +723,17 @@ struct SoftwareRenderBackend::Impl {
             changed.top = std::min(changed.top, bandTop);
             changed.bottom = std::max(changed.bottom, bandBottom);
             Target t = target;
-            for (uint32_t i : bands[b]) {
+            // Only from the last draw that covers the whole band on.
+            size_t from = 0;
+            for (size_t k = bands[b].size(); k-- > 0;) {
+                const Command& c = commands[bands[b][k]];
+                if (c.coverTop <= bandTop && c.coverBottom >= bandBottom) {
+                    from = k;
+                    break;
+                }
+            }
+            for (size_t k = from; k < bands[b].size(); ++k) {
+                const uint32_t i = bands[b][k];
                 const Command& c = commands[i];
                 t.cx0 = c.cx0, t.cx1 = c.cx1;
                 t.cy0 = std::max(c.cy0, bandTop), t.cy1 = std::min(c.cy1, bandBottom);
@@ -724,7 +759,10 @@ struct SoftwareRenderBackend::Impl {
     }
 
     void ClearOnto(uint32_t color) {
-        if (surface->w > 0 && surface->h > 0) Record(Command::kClear, 0, surface->h).color = color;
+        if (surface->w <= 0 || surface->h <= 0) return;
+        Command& c = Record(Command::kClear, 0, surface->h);
+        c.color = color;
+        c.coverTop = 0, c.coverBottom = surface->h;
     }
 
     void BlitOnto(const Pixmap& p, int sx, int sy, int sw, int sh, int dx, int dy, bool flipX, bool flipY, const Tint& tint) {
@@ -736,6 +774,21 @@ struct SoftwareRenderBackend::Impl {
         c.flipX = flipX;
         c.flipY = flipY;
         c.tint = tint;
+        // The longest stretch of rows this draw makes opaque from edge to edge.
+        const int x0 = std::max(dx, target.cx0), x1 = std::min(dx + sw, target.cx1);
+        if (tint.a != 256 || x0 != 0 || x1 != surface->w) return;
+        const int lo = flipX ? sx + sw - (x1 - dx) : sx + (x0 - dx), hi = flipX ? sx + sw - (x0 - dx) : sx + (x1 - dx);
+        int runTop = y0;
+        for (int y = y0; y <= y1; ++y) {
+            bool covered = false;
+            if (y < y1) {
+                const size_t row = static_cast<size_t>(flipY ? sy + (sh - 1 - (y - dy)) : sy + (y - dy));
+                covered = p.opaqueFrom[row] <= lo && p.opaqueTo[row] >= hi;
+            }
+            if (covered) continue;
+            if (y - runTop > c.coverBottom - c.coverTop) c.coverTop = runTop, c.coverBottom = y;
+            runTop = y + 1;
+        }
     }
 
     void TransformedOnto(const Pixmap& p, float sx, float sy, float sw, float sh, Vector2 tl, Vector2 ex, Vector2 ey, const Tint& tint) {

@@ -164,7 +164,12 @@ void SpanBlend::OverColor(uint32_t* dst, uint32_t color, int n) {
         return;
     }
     if ((color >> 24) == 0u) return;
-    for (int i = 0; i < n; ++i) d[i] = Over(color, d[i]);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi32(static_cast<int>(color));
+    for (; i + 4 <= n; i += 4) Store(d + i, Over4(s, Load(d + i)));
+#endif
+    for (; i < n; ++i) d[i] = Over(color, d[i]);
 }
 
 }  // namespace Engine
