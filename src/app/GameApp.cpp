@@ -25,6 +25,7 @@
 #include "platform/services/AdVideoScreen.h"
 #include "platform/services/ServiceCommands.h"
 #include "platform/services/ServiceSettings.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/store/PreferenceStore.h"
 
 using Engine::Log;
@@ -165,6 +166,12 @@ bool GameApp::Init(std::string& error) {
             return false;
         }
         mWindowMs = MillisecondsSinceStart();
+        // Vector sprites are rasterised for this screen (the stage and the canvas are
+        // fitted to it from the 1080 x 1920 reference): at about the size they are
+        // drawn, so a small window neither rasterises nor shrinks pictures four times
+        // its size, which was a third of the time to the first frame.
+        Engine::SpriteLibrary::Default().density(
+            std::min(static_cast<float>(mDisplay->pixelWidth()) / 1080.0f, static_cast<float>(mDisplay->pixelHeight()) / 1920.0f));
         mRenderer = std::make_unique<Engine::Renderer>(*mDisplay);
         mRenderer->AddOverlay([this](Engine::DrawContext& ctx) { DrawPhysicsDebug(ctx); }, 1000);
         mWorld->AddSystem(mRenderer.get());
