@@ -148,7 +148,12 @@ bool GameApp::Init(std::string& error) {
     mPhysics = std::make_unique<Engine::PhysicsWorld>(*mWorld);
     mWorld->AddSystem(mPhysics.get());
     mSound = std::make_unique<Engine::SoundSystem>();
-    mSound->Init();
+    // A window opens the audio device once its first frame is on screen (RunWindowed):
+    // the splash plays nothing, and probing a machine without audio takes a tenth of a
+    // second.
+    Engine::SoundSettings soundSettings;
+    soundSettings.openDevice = mOptions.headless;
+    mSound->Init(soundSettings);
     mWorld->AddSystem(mSound.get());
     mTweens = std::make_unique<Engine::TweenSystem>();
     mWorld->AddSystem(mTweens.get());
@@ -549,6 +554,7 @@ int GameApp::RunWindowed() {
                        " after the program started (window " + Milliseconds(mWindowMs) + ", first scene " + Milliseconds(sceneMs) + ")");
             // Pads already plugged in arrive as hot-plug events on the next frames.
             mInput->InitGamepads();
+            if (!mSound->OpenDevice()) Log::Debug("start-up: no audio device; the game plays silently");
         }
         if (mOptions.frames && ++frames >= *mOptions.frames) break;
         pacer.SetRate(targetRate());
