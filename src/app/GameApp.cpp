@@ -28,6 +28,7 @@
 #include "platform/services/AdVideoScreen.h"
 #include "platform/services/ServiceCommands.h"
 #include "platform/services/ServiceSettings.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/store/PreferenceStore.h"
 
 using Engine::Log;
@@ -151,7 +152,12 @@ bool GameApp::Init(std::string& error) {
     mPhysics = std::make_unique<Engine::PhysicsWorld>(*mWorld);
     mWorld->AddSystem(mPhysics.get());
     mSound = std::make_unique<Engine::SoundSystem>();
-    mSound->Init();
+    // A window opens the audio device once its first frame is on screen (RunWindowed):
+    // the splash plays nothing, and probing a machine without audio takes a tenth of a
+    // second.
+    Engine::SoundSettings soundSettings;
+    soundSettings.openDevice = mOptions.headless;
+    mSound->Init(soundSettings);
     mWorld->AddSystem(mSound.get());
     mTweens = std::make_unique<Engine::TweenSystem>();
     mWorld->AddSystem(mTweens.get());
@@ -169,6 +175,12 @@ bool GameApp::Init(std::string& error) {
             return false;
         }
         mWindowMs = MillisecondsSinceStart();
+        // Vector sprites are rasterised for this screen (the stage and the canvas are
+        // fitted to it from the 1080 x 1920 reference): at about the size they are
+        // drawn, so a small window neither rasterises nor shrinks pictures four times
+        // its size, which was a third of the time to the first frame.
+        Engine::SpriteLibrary::Default().density(
+            std::min(static_cast<float>(mDisplay->pixelWidth()) / 1080.0f, static_cast<float>(mDisplay->pixelHeight()) / 1920.0f));
         mRenderer = std::make_unique<Engine::Renderer>(*mDisplay);
         mRenderer->AddOverlay([this](Engine::DrawContext& ctx) { DrawPhysicsDebug(ctx); }, 1000);
         mWorld->AddSystem(mRenderer.get());
@@ -554,6 +566,7 @@ int GameApp::RunWindowed() {
                        " after the program started (window " + Milliseconds(mWindowMs) + ", first scene " + Milliseconds(sceneMs) + ")");
             // Pads already plugged in arrive as hot-plug events on the next frames.
             mInput->InitGamepads();
+            if (!mSound->OpenDevice()) Log::Debug("start-up: no audio device; the game plays silently");
         }
         if (mOptions.frames && ++frames >= *mOptions.frames) break;
         pacer.SetRate(targetRate());

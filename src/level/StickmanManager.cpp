@@ -205,6 +205,10 @@ void StickmanManager::UpdateZoom() {
     const float target = input && input->cameraHeld() ? std::max(startZoom, cam->WholeLevelSize()) : startZoom;
     const float t = std::clamp(Time::deltaTime() * kZoomSpeed, 0.0f, 1.0f);
     currentZoom += (target - currentZoom) * t;
+    // The ease comes to rest once what is left is a fifth of a pixel on a 1920-pixel
+    // screen: otherwise the view would change by ever smaller amounts for seconds, and
+    // every picture of the level would be resampled again each of those frames.
+    if (std::fabs(target - currentZoom) <= target * kZoomRest) currentZoom = target;
     cam->orthographicSize(currentZoom);
 }
 

@@ -118,6 +118,7 @@ public:
     // The zoom's speed toward the camera's whole-level size and back (share of the way
     // per second).
     static constexpr float kZoomSpeed = 5.0f;
+    static constexpr float kZoomRest = 1e-4f;  // share of the target size under which the zoom ease ends
 
     // The scene's level controller, or nullptr.
     using Singleton = Engine::SceneSingleton<StickmanManager>;  // lifetime: Singleton.h

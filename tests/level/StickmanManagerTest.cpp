@@ -442,6 +442,13 @@ TEST(StickmanManagerZoom, TheCameraButtonZoomsOutSmoothlyToTheWholeLevelAndBack)
     stage.input.Release("Camera");
     stage.Seconds(2.0);
     EXPECT_NEAR(view->orthographicSize, start, 0.01f);
+    // The ease ends: the view stops changing, so the level's pictures are drawn from
+    // their kept copies again instead of being resampled a hair differently each frame.
+    stage.Seconds(0.5);
+    const float rest = view->orthographicSize;
+    EXPECT_EQ(rest, cam->RestSize());
+    stage.Seconds(0.5);
+    EXPECT_EQ(view->orthographicSize, rest);
 }
 
 // ---- Leaving ----------------------------------------------------------------------------

@@ -136,9 +136,16 @@ Affine2 PhysicsWorld::BodyFrame(const Transform& t) {
 }
 
 Rigidbody2D* PhysicsWorld::FindRunningBody(const Collider2D* c) const {
-    for (const Transform* t = &c->transform(); t; t = t->parent())
-        for (auto& comp : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->mBody && rb->mPhysics == this) return rb;
+    // By the objects that carry a running body: a collider moved every frame (a spike on
+    // its tween) asks this every step, and casting every component up its parents cost
+    // more than the rest of the step for it.
+    if (mRunningBodies.empty()) return nullptr;
+    for (const Transform* t = &c->transform(); t; t = t->parent()) {
+        auto it = mRunningBodies.find(t->gameObject());
+        if (it == mRunningBodies.end()) continue;
+        for (Rigidbody2D* rb : it->second)
+            if (rb->mBody && rb->mPhysics == this) return rb;
+    }
     return nullptr;
 }
 
@@ -170,6 +177,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->mStepStart = p;
     rb->ApplyMass();
     mBodies.push_back(rb);
+    mRunningBodies[rb->gameObject()].push_back(rb);
 
     b2Body* body = rb->mBody;
     if (rb->mPendingForce.SqrMagnitude() > 0.0f) body->ApplyForceToCenter(B2(rb->mPendingForce), true);
@@ -196,6 +204,10 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
         rb->mAngularVelocity = body->GetAngularVelocity() * Mathf::Rad2Deg;
     }
     rb->mBody = nullptr;  // no longer found by FindRunningBody
+    if (auto it = mRunningBodies.find(rb->gameObject()); it != mRunningBodies.end()) {
+        std::erase(it->second, rb);
+        if (it->second.empty()) mRunningBodies.erase(it);
+    }
     auto colliders = rb->mColliders;
     for (Collider2D* c : colliders) {
         if (c->gameObject()->IsDestroying()) DetachCollider(c, false);  // its own OnDisable follows

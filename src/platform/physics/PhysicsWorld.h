@@ -31,6 +31,7 @@
 // transform records how far the step moved it (Transform::stepMotion), which drawing
 // uses to place it between steps.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/FrameSystem.h"
@@ -48,6 +49,7 @@ class b2World;
 namespace Engine {
 
 class Collider2D;
+class GameObject;
 class HingeJoint2D;
 class Rigidbody2D;
 class Transform;
@@ -130,6 +132,8 @@ private:
     std::unique_ptr<PhysicsQueries> mQueries;
     PhysicsEvents mEvents;
     std::vector<Rigidbody2D*> mBodies;
+    // The running bodies by the object that carries them, in the order they started.
+    std::unordered_map<const GameObject*, std::vector<Rigidbody2D*>> mRunningBodies;
     std::vector<Collider2D*> mColliders;
     std::vector<HingeJoint2D*> mJoints;
     uint64_t mSeenMatrix = 0;

@@ -37,28 +37,47 @@ void ShapeRenderer::Draw(DrawContext& ctx) {
     Affine2D m = Affine2D::Of(transform());
     float axis = std::max(m.xAxis.Magnitude(), m.yAxis.Magnitude());
     float scale = SnapDensity(ctx.pixelsPerUnit() * axis);
-    bool same = mImage && scale == mImageScale && points == mRasterPoints && closed == mRasterClosed && fill == mRasterFill &&
-                fillColor == mRasterFillColor && outlineColor == mRasterOutlineColor && outlineWidth == mRasterOutline;
+    const RectF bounds = LocalBounds();
+    // Past the budget of pixels the density drops (to a power-of-two step, so the same
+    // shape and zoom always give the same density) and the pictures are drawn scaled up.
+    auto rasterPixels = [&](float at) {
+        const float pad = 1.0f / at;
+        return static_cast<double>(std::ceil((bounds.width() + 2 * pad) * at)) * std::ceil((bounds.height() + 2 * pad) * at);
+    };
+    while (scale > 1e-3f && rasterPixels(scale) > static_cast<double>(kMaxRasterPixels)) scale *= 0.5f;
+    bool same = !mTiles.empty() && scale == mImageScale && points == mRasterPoints && closed == mRasterClosed &&
+                fill == mRasterFill && fillColor == mRasterFillColor && outlineColor == mRasterOutlineColor &&
+                outlineWidth == mRasterOutline;
     if (!same) {
-        RectF l = LocalBounds();
         // One pixel of room on each side for the anti-aliased edge.
-        const float pad = 1.0f / scale;
-        l = l.Expanded(pad);
-        int w = std::clamp(static_cast<int>(std::ceil(l.width() * scale)), 1, 4096);
-        int h = std::clamp(static_cast<int>(std::ceil(l.height() * scale)), 1, 4096);
-        auto img = std::make_shared<Image>(w, h);
-        std::vector<Vector2> px;
-        px.reserve(points.size());
-        for (const Vector2& p : points) px.push_back({(p.x - l.xMin) * scale, (l.yMax - p.y) * scale});
-        if (closed && fill && px.size() >= 3) {
-            VectorPath path;
-            path.AddPolygon(px);
-            ShapeRasterizer::Fill(*img, path, Paint::Solid(fillColor));
+        const RectF l = bounds.Expanded(1.0f / scale);
+        const int w = std::max(1, static_cast<int>(std::ceil(l.width() * scale)));
+        const int h = std::max(1, static_cast<int>(std::ceil(l.height() * scale)));
+        mTiles.clear();
+        for (int ty = 0; ty < h; ty += kMaxTileSide) {
+            for (int tx = 0; tx < w; tx += kMaxTileSide) {
+                const int tw = std::min(kMaxTileSide, w - tx), th = std::min(kMaxTileSide, h - ty);
+                auto img = std::make_shared<Image>(tw, th);
+                // The whole shape in this tile's pixels: what lies outside it is cut by the
+                // rasteriser, and neighbouring tiles get the same coverage at their seam.
+                std::vector<Vector2> px;
+                px.reserve(points.size());
+                for (const Vector2& p : points)
+                    px.push_back({(p.x - l.xMin) * scale - static_cast<float>(tx), (l.yMax - p.y) * scale - static_cast<float>(ty)});
+                if (closed && fill && px.size() >= 3) {
+                    VectorPath path;
+                    path.AddPolygon(px);
+                    ShapeRasterizer::Fill(*img, path, Paint::Solid(fillColor));
+                }
+                if (outlineWidth > 0)
+                    ShapeRasterizer::Fill(*img, VectorPath::Stroke(px, outlineWidth * scale, closed), Paint::Solid(outlineColor));
+                // Neighbours share the very same edge, so no pixel column opens between them.
+                auto edgeX = [&](int at) { return l.xMin + static_cast<float>(at) / scale; };
+                auto edgeY = [&](int at) { return l.yMax - static_cast<float>(at) / scale; };
+                mTiles.push_back({img, {edgeX(tx), edgeY(ty + th), edgeX(tx + tw), edgeY(ty)}});
+            }
         }
-        if (outlineWidth > 0) ShapeRasterizer::Fill(*img, VectorPath::Stroke(px, outlineWidth * scale, closed), Paint::Solid(outlineColor));
-        mImage = img;
         mImageScale = scale;
-        mImageBounds = {l.xMin, l.yMax - h / scale, l.xMin + w / scale, l.yMax};
         mRasterPoints = points;
         mRasterClosed = closed;
         mRasterFill = fill;
@@ -66,8 +85,11 @@ void ShapeRenderer::Draw(DrawContext& ctx) {
         mRasterOutlineColor = outlineColor;
         mRasterOutline = outlineWidth;
     }
-    const RectF& b = mImageBounds;
-    ctx.DrawImageWorld(mImage, {}, m.Apply({b.xMin, b.yMax}), m.Apply({b.xMax, b.yMax}), m.Apply({b.xMin, b.yMin}), Color::White());
+    for (const Tile& t : mTiles) {
+        const RectF& b = t.bounds;
+        ctx.DrawImageWorld(t.image, {}, m.Apply({b.xMin, b.yMax}), m.Apply({b.xMax, b.yMax}), m.Apply({b.xMin, b.yMin}),
+                           Color::White());
+    }
 }
 
 STICKDUO_COMPONENT(ShapeRenderer) {

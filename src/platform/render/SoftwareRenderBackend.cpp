@@ -5,7 +5,6 @@
 #include <cstring>
 #include <deque>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -15,12 +14,13 @@ namespace Engine {
 namespace {
 
 // Premultiplied ARGB pixels with each row cut into runs, in order: opaque stretches
-// that are copied (or filled, when of one colour: a vertical gradient) and pixels that
+// that are copied (or filled, when of one colour: a vertical gradient), stretches of one
+// partly transparent colour (a dimming layer) blended as that colour, and pixels that
 // need blending. Fully transparent margins and wide gaps are in no run. Short opaque
 // stretches and narrow gaps stay inside a blended run: blending them gives the same
 // pixels, and one longer vectorised loop costs less than many tiny runs.
 struct Pixmap {
-    enum RunKind : uint8_t { kBlend, kCopy, kFill };
+    enum RunKind : uint8_t { kBlend, kCopy, kFill, kFillBlend };
     struct Run {
         int start, end;
         RunKind kind;
@@ -33,6 +33,9 @@ struct Pixmap {
     std::vector<uint32_t> px;
     std::vector<Run> runs;
     std::vector<int> rowRuns;  // runs of row y: [rowRuns[y], rowRuns[y + 1])
+    // Per row, the columns [opaqueFrom, opaqueTo) when the row is one opaque run (and
+    // nothing else), else an empty range: what a draw of it covers for certain.
+    std::vector<int> opaqueFrom, opaqueTo;
     // Which pixels it holds: every content is finished by ComputeRuns, which gives it a
     // number no other content had, so a draw can be recognised from frame to frame even
     // when a pixmap is remade at the same address.
@@ -48,6 +51,8 @@ struct Pixmap {
         serial = ++sSerials;
         runs.clear();
         rowRuns.assign(static_cast<size_t>(h) + 1, 0);
+        opaqueFrom.assign(static_cast<size_t>(h), 0);
+        opaqueTo.assign(static_cast<size_t>(h), 0);
         for (int y = 0; y < h; ++y) {
             const uint32_t* row = &px[static_cast<size_t>(y) * w];
             int s = 0, e = w;
@@ -75,16 +80,30 @@ struct Pixmap {
                     while (r < e && (row[r] >> 24) == 0u) ++r;
                     if (r - x >= kMinGap) closeBlend(x);
                 } else {
-                    while (r < e && (row[r] >> 24) != 255u && (row[r] >> 24) != 0u) ++r;
-                    if (blendFrom < 0) blendFrom = x;
+                    while (r < e && row[r] == row[x]) ++r;
+                    if (r - x >= kMinCopy) {
+                        closeBlend(x);
+                        runs.push_back({x, r, kFillBlend});
+                    } else {
+                        // Up to the next pixel that is not partly transparent, or that
+                        // starts a stretch of one colour.
+                        while (r < e && (row[r] >> 24) != 255u && (row[r] >> 24) != 0u && row[r] != row[r - 1]) ++r;
+                        if (blendFrom < 0) blendFrom = x;
+                    }
                 }
                 x = r;
             }
             closeBlend(e);
+            const size_t first = static_cast<size_t>(rowRuns[static_cast<size_t>(y)]);
+            const bool one = runs.size() == first + 1 && runs[first].kind != kBlend && runs[first].kind != kFillBlend;
+            opaqueFrom[static_cast<size_t>(y)] = one ? runs[first].start : 0;
+            opaqueTo[static_cast<size_t>(y)] = one ? runs[first].end : 0;
         }
         rowRuns[static_cast<size_t>(h)] = static_cast<int>(runs.size());
     }
-    size_t bytes() const { return px.size() * 4 + rowRuns.size() * 4 + runs.size() * sizeof(Run); }
+    size_t bytes() const {
+        return px.size() * 4 + (rowRuns.size() + opaqueFrom.size() + opaqueTo.size()) * 4 + runs.size() * sizeof(Run);
+    }
 };
 
 // Where pixels go: a surface, a band of it being composited, or a pixmap being resampled
@@ -150,10 +169,103 @@ inline void Constrain(float a, float b, float min, float max, float& lo, float& 
     hi = std::min(hi, t1);
 }
 
+// Where the pixel at `at` samples along one axis, for a draw whose texel region starts at
+// `tl` (pixels) and spans `size` texels of `scale` pixels each (negative: mirrored): the
+// texel offset into the region, u = (at + 0.5 - tl) / scale. Pixels at whole-pixel offsets
+// from `tl` sample the same places wherever `tl` is, so a kept copy and a draw straight
+// onto the screen give the same pixels.
+struct AxisSample {
+    int a = 0, b = 0;   // the two texels around the sample (clamped to the picture)
+    uint32_t w = 0;     // 0..255 toward b
+};
+inline bool SampleAxis(int at, float tl, float inv, float start, float size, int last, AxisSample& out) {
+    const float u = (static_cast<float>(at) + 0.5f - tl) * inv;
+    if (!(u >= 0.0f && u < size)) return false;
+    // Texel i spans [i, i + 1): the sample sits between the centres of a and a + 1.
+    float f = start + u - 0.5f;
+    f = std::clamp(f, -2.0f, static_cast<float>(last) + 2.0f);
+    int i = FastFloor(f);
+    out.w = static_cast<uint32_t>(static_cast<int>((f - static_cast<float>(i)) * 256.0f));
+    out.a = std::clamp(i, 0, last);
+    out.b = std::clamp(i + 1, 0, last);
+    return true;
+}
+
+// DrawTransformed without rotation or shear (ex = (kx, 0), ey = (0, ky)), done
+// separably: each pixel column's texels and weight are found once, each texel row is
+// mixed along the row once for every pixel row that samples it, and then the two rows
+// around a pixel row are mixed: the same pixels as mixing the four texels at once
+// (SpanBlend::Bilinear), at a fraction of the cost, since a picture stretched over the
+// screen (a backdrop, the ground while the camera zooms) is drawn this way every frame.
+void DrawAxisAligned(Target& t, const Pixmap& src, float sx, float sy, float sw, float sh, Vector2 tl, float kx, float ky,
+                     const Tint& tint) {
+    if (std::fabs(kx) < 1e-9f || std::fabs(ky) < 1e-9f || src.w <= 0 || src.h <= 0) return;
+    const float ix = 1.0f / kx, iy = 1.0f / ky;
+    const float xe = tl.x + kx * sw, ye = tl.y + ky * sh;
+    const int bx0 = std::max(t.cx0, FastFloor(std::min(tl.x, xe))), bx1 = std::min(t.cx1, FastFloor(std::max(tl.x, xe)) + 1);
+    const int by0 = std::max(t.cy0, FastFloor(std::min(tl.y, ye))), by1 = std::min(t.cy1, FastFloor(std::max(tl.y, ye)) + 1);
+    if (bx0 >= bx1 || by0 >= by1) return;
+    // Scratch kept between calls (one compositor draws at a time on a thread).
+    thread_local std::vector<int> colA, colB;
+    thread_local std::vector<uint32_t> colW, tmp0, tmp1, rows[2], sample;
+    const size_t span = static_cast<size_t>(bx1 - bx0);
+    if (colA.size() < span) {
+        for (auto* v : {&colA, &colB}) v->resize(span);
+        for (auto* v : {&colW, &tmp0, &tmp1, &rows[0], &rows[1], &sample}) v->resize(span);
+    }
+    // The pixel columns inside the region: u is monotonic in x, so they are one stretch.
+    int first = -1, n = 0;
+    for (int x = bx0; x < bx1; ++x) {
+        AxisSample s;
+        if (!SampleAxis(x, tl.x, ix, sx, sw, src.w - 1, s)) {
+            if (first >= 0) break;
+            continue;
+        }
+        if (first < 0) first = x;
+        colA[static_cast<size_t>(n)] = s.a;
+        colB[static_cast<size_t>(n)] = s.b;
+        colW[static_cast<size_t>(n)] = s.w;
+        ++n;
+    }
+    if (n == 0) return;
+    int held[2] = {-1, -1};  // the texel row each of `rows` holds, mixed along the row
+    auto rowMixed = [&](int r, int keep) -> const uint32_t* {
+        for (int k = 0; k < 2; ++k)
+            if (held[k] == r) return rows[k].data();
+        const int k = held[0] == keep ? 1 : 0;
+        const uint32_t* texels = &src.px[static_cast<size_t>(r) * static_cast<size_t>(src.w)];
+        for (int i = 0; i < n; ++i) {
+            tmp0[static_cast<size_t>(i)] = texels[colA[static_cast<size_t>(i)]];
+            tmp1[static_cast<size_t>(i)] = texels[colB[static_cast<size_t>(i)]];
+        }
+        SpanBlend::Mix(rows[k].data(), tmp0.data(), tmp1.data(), colW.data(), n);
+        held[k] = r;
+        return rows[k].data();
+    };
+    for (int y = by0; y < by1; ++y) {
+        AxisSample s;
+        if (!SampleAxis(y, tl.y, iy, sy, sh, src.h - 1, s)) continue;
+        const uint32_t* upper = rowMixed(s.a, s.b);
+        const uint32_t* mixed = upper;
+        if (s.w != 0) {  // a weight of 0 leaves the upper row exactly
+            const uint32_t* lower = rowMixed(s.b, s.a);
+            SpanBlend::Mix(sample.data(), upper, lower, s.w, n);
+            mixed = sample.data();
+        }
+        uint32_t* row = t.Row(y) + first;
+        if (tint.white) SpanBlend::Over(row, mixed, n);
+        else SpanBlend::OverTinted(row, mixed, n, tint);
+    }
+}
+
 // Resamples the `sw` x `sh` texel region at (sx, sy) of `src` onto the parallelogram
 // tl + u*ex + v*ey (u in [0, sw), v in [0, sh)).
 void DrawTransformed(Target& t, const Pixmap& src, float sx, float sy, float sw, float sh, Vector2 tl, Vector2 ex,
                      Vector2 ey, const Tint& tint) {
+    if (ex.y == 0.0f && ey.x == 0.0f) {
+        DrawAxisAligned(t, src, sx, sy, sw, sh, tl, ex.x, ey.y, tint);
+        return;
+    }
     float det = ex.x * ey.y - ex.y * ey.x;
     if (std::fabs(det) < 1e-9f) return;
     float inv = 1.0f / det;
@@ -257,12 +369,14 @@ void Blit(Target& t, const Pixmap& p, int sx, int sy, int sw, int sh, int dx, in
                 if (!tint.white) SpanBlend::OverTinted(d, src + a, n, tint);
                 else if (run.kind == Pixmap::kCopy) std::memcpy(d, src + a, static_cast<size_t>(n) * 4);
                 else if (run.kind == Pixmap::kFill) std::fill(d, d + n, src[a]);
+                else if (run.kind == Pixmap::kFillBlend) SpanBlend::OverColor(d, src[a], n);
                 else SpanBlend::Over(d, src + a, n);
             } else {
                 uint32_t* d = dst + base - (b - 1);  // where texel b - 1 lands
                 if (!tint.white) SpanBlend::OverTintedReversed(d, src + b - 1, n, tint);
                 else if (run.kind == Pixmap::kCopy) std::reverse_copy(src + a, src + b, d);
                 else if (run.kind == Pixmap::kFill) std::fill(d, d + n, src[a]);
+                else if (run.kind == Pixmap::kFillBlend) SpanBlend::OverColor(d, src[a], n);
                 else SpanBlend::OverReversed(d, src + b - 1, n);
             }
         }
@@ -444,6 +558,9 @@ struct SoftwareRenderBackend::Impl {
     // second and third time. One used frame after frame (resampled while a camera zooms)
     // stays.
     static constexpr int64_t kBigImagePixels = 512 * 512;
+    // Converted images under this many pixels stay this many frames after their last use.
+    static constexpr int64_t kSmallImagePixels = 256 * 256;
+    static constexpr uint64_t kSmallImageIdleFrames = 120;
     struct Baked {
         Pixmap pixmap;
         int ox = 0, oy = 0;  // its top-left relative to the draw's anchor pixel
@@ -464,7 +581,12 @@ struct SoftwareRenderBackend::Impl {
         float fsx = 0, fsy = 0, fsw = 0, fsh = 0;            // kTransformed: the texel region
         Vector2 tl, ex, ey;                                  // kTransformed: where it lands
         size_t vertex = 0;                                   // kTriangle: first of its three in `vertices`
+        // Rows it turns opaque across the whole surface, so what was drawn there before
+        // it cannot show (a clear; the ground block under the horizon).
+        int coverTop = 0, coverBottom = 0;
     };
+    // However much of a copy is off screen, one that held still this many frames is made.
+    static constexpr int64_t kMaxFramesBeforeKeeping = 16;
     // Rows of the surface composited at a time: a band of a 1080-pixel-wide frame stays
     // in the core's cache while every draw that touches it is applied, instead of each
     // draw fetching its rows of an 8 MB frame from memory.
@@ -476,7 +598,8 @@ struct SoftwareRenderBackend::Impl {
     int resamplesThisFrame = 0;
     std::unordered_map<uint64_t, Converted> images;
     std::unordered_map<BakeKey, Baked, BakeKeyHash> baked;
-    std::unordered_set<BakeKey, BakeKeyHash> seenLastFrame, seenThisFrame;
+    // Draws not made from a kept copy, by key: for how many frames in a row each was made.
+    std::unordered_map<BakeKey, int, BakeKeyHash> seenLastFrame, seenThisFrame;
     std::vector<Command> commands;
     std::vector<RenderVertex> vertices;
     std::vector<std::vector<uint32_t>> bands;  // per band, the commands that touch it
@@ -600,7 +723,17 @@ struct SoftwareRenderBackend::Impl {
             changed.top = std::min(changed.top, bandTop);
             changed.bottom = std::max(changed.bottom, bandBottom);
             Target t = target;
-            for (uint32_t i : bands[b]) {
+            // Only from the last draw that covers the whole band on.
+            size_t from = 0;
+            for (size_t k = bands[b].size(); k-- > 0;) {
+                const Command& c = commands[bands[b][k]];
+                if (c.coverTop <= bandTop && c.coverBottom >= bandBottom) {
+                    from = k;
+                    break;
+                }
+            }
+            for (size_t k = from; k < bands[b].size(); ++k) {
+                const uint32_t i = bands[b][k];
                 const Command& c = commands[i];
                 t.cx0 = c.cx0, t.cx1 = c.cx1;
                 t.cy0 = std::max(c.cy0, bandTop), t.cy1 = std::min(c.cy1, bandBottom);
@@ -626,7 +759,10 @@ struct SoftwareRenderBackend::Impl {
     }
 
     void ClearOnto(uint32_t color) {
-        if (surface->w > 0 && surface->h > 0) Record(Command::kClear, 0, surface->h).color = color;
+        if (surface->w <= 0 || surface->h <= 0) return;
+        Command& c = Record(Command::kClear, 0, surface->h);
+        c.color = color;
+        c.coverTop = 0, c.coverBottom = surface->h;
     }
 
     void BlitOnto(const Pixmap& p, int sx, int sy, int sw, int sh, int dx, int dy, bool flipX, bool flipY, const Tint& tint) {
@@ -638,6 +774,21 @@ struct SoftwareRenderBackend::Impl {
         c.flipX = flipX;
         c.flipY = flipY;
         c.tint = tint;
+        // The longest stretch of rows this draw makes opaque from edge to edge.
+        const int x0 = std::max(dx, target.cx0), x1 = std::min(dx + sw, target.cx1);
+        if (tint.a != 256 || x0 != 0 || x1 != surface->w) return;
+        const int lo = flipX ? sx + sw - (x1 - dx) : sx + (x0 - dx), hi = flipX ? sx + sw - (x0 - dx) : sx + (x1 - dx);
+        int runTop = y0;
+        for (int y = y0; y <= y1; ++y) {
+            bool covered = false;
+            if (y < y1) {
+                const size_t row = static_cast<size_t>(flipY ? sy + (sh - 1 - (y - dy)) : sy + (y - dy));
+                covered = p.opaqueFrom[row] <= lo && p.opaqueTo[row] >= hi;
+            }
+            if (covered) continue;
+            if (y - runTop > c.coverBottom - c.coverTop) c.coverTop = runTop, c.coverBottom = y;
+            runTop = y + 1;
+        }
     }
 
     void TransformedOnto(const Pixmap& p, float sx, float sy, float sw, float sh, Vector2 tl, Vector2 ex, Vector2 ey, const Tint& tint) {
@@ -710,6 +861,14 @@ struct SoftwareRenderBackend::Impl {
                              static_cast<int32_t>(Quantize(sw, kTexelSteps)),
                              static_cast<int32_t>(Quantize(sh, kTexelSteps)), 0}};
                 auto it = baked.find(key);
+                const int x0 = static_cast<int>(std::lround(std::min(tl.x, tr.x)));
+                const int y0 = static_cast<int>(std::lround(std::min(tl.y, bl.y)));
+                if (it == baked.end() && !WorthKeeping(key, part, VisiblePixels(x0, y0, pw, ph))) {
+                    // A size that does not hold (the first frame, or a zoom) is drawn
+                    // straight from the image, only where it is on screen.
+                    AxisOnto(drawnFrom(), src.xMin, src.yMin, sw, sh, pw / sw, ph / sh, 0, 0, pw, ph, x0, y0, ex.x < 0, ey.y < 0, tint);
+                    return;
+                }
                 if (it == baked.end()) {
                     Baked b;
                     b.pixmap.Resize(pw, ph);
@@ -718,8 +877,6 @@ struct SoftwareRenderBackend::Impl {
                     it = baked.emplace(key, std::move(b)).first;
                 }
                 it->second.lastFrame = frame;
-                const int x0 = static_cast<int>(std::lround(std::min(tl.x, tr.x)));
-                const int y0 = static_cast<int>(std::lround(std::min(tl.y, bl.y)));
                 BlitOnto(it->second.pixmap, 0, 0, pw, ph, x0, y0, ex.x < 0, ey.y < 0, tint);
                 return;
             }
@@ -728,6 +885,18 @@ struct SoftwareRenderBackend::Impl {
             } else if (whole <= kMaxKeptPixels) {
                 BakeKey key{image->id(), image->version(), {W, H, kWholeScaled, 0, 0, 0, 0, 0}};
                 auto it = baked.find(key);
+                const float kx = W / iw, ky = H / ih;
+                const int x0 = static_cast<int>(std::lround(std::min(tl.x, tr.x))), x1 = static_cast<int>(std::lround(std::max(tl.x, tr.x)));
+                const int y0 = static_cast<int>(std::lround(std::min(tl.y, bl.y))), y1 = static_cast<int>(std::lround(std::max(tl.y, bl.y)));
+                const int sx = std::clamp(static_cast<int>(std::lround(src.xMin * kx)), 0, W);
+                const int sy = std::clamp(static_cast<int>(std::lround(src.yMin * ky)), 0, H);
+                const int w = std::min(x1 - x0, W - sx), h = std::min(y1 - y0, H - sy);
+                if (it == baked.end() && !WorthKeeping(key, whole, VisiblePixels(x0, y0, w, h))) {
+                    // As above: until the copy would pay for itself, what is on screen is
+                    // drawn straight from the image.
+                    if (w > 0 && h > 0) AxisOnto(drawnFrom(), 0, 0, iw, ih, kx, ky, sx, sy, w, h, x0, y0, ex.x < 0, ey.y < 0, tint);
+                    return;
+                }
                 if (it == baked.end()) {
                     Baked b;
                     b.pixmap.Resize(W, H);
@@ -748,7 +917,7 @@ struct SoftwareRenderBackend::Impl {
                             {W, H, kTintedCopy, static_cast<int32_t>(packed), static_cast<int32_t>(tint.r),
                              static_cast<int32_t>(tint.a), 0, 0}};
                 auto it = baked.find(key);
-                if (it == baked.end() && seenLastFrame.count(key)) {
+                if (it == baked.end() && WorthKeeping(key, 1, 1)) {
                     Baked b;
                     b.pixmap = *scaled;
                     for (uint32_t& c : b.pixmap.px)
@@ -761,8 +930,6 @@ struct SoftwareRenderBackend::Impl {
                     it->second.lastFrame = frame;
                     scaled = &it->second.pixmap;
                     tint = Tint{};
-                } else {
-                    seenThisFrame.insert(key);
                 }
             }
             if (scaled) {
@@ -794,8 +961,7 @@ struct SoftwareRenderBackend::Impl {
         }
         // A rotation that held still since the last frame is resampled once and kept;
         // one that keeps changing is drawn straight from the image.
-        if (!seenLastFrame.count(key)) {
-            seenThisFrame.insert(key);
+        if (!WorthKeeping(key, 1, 1)) {
             ResampleOnto(drawnFrom(), src.xMin, src.yMin, sw, sh, tl, ex, ey, tint);
             return;
         }
@@ -836,6 +1002,47 @@ struct SoftwareRenderBackend::Impl {
         DrawTransformed(t, *lp, sx * f, sy * f, sw * f, sh * f, tl, ex / f, ey / f, Tint{});
         into.ComputeRuns();
         ++resamplesThisFrame;
+    }
+
+    // Whether a draw not made from a kept copy should make one now, counting it as made
+    // this frame: once the copy (`copyPixels`) would have cost no more than drawing what
+    // is on screen (`drawnPixels`) straight from the image in the frames it has held
+    // still. A copy that fits on screen is made on the second frame; the ground, mostly
+    // off screen, only once a zoom has come to rest; nothing while it keeps changing.
+    bool WorthKeeping(const BakeKey& key, int64_t copyPixels, int64_t drawnPixels) {
+        auto last = seenLastFrame.find(key);
+        const int held = last == seenLastFrame.end() ? 0 : last->second;
+        const int64_t needed = std::clamp<int64_t>((copyPixels + drawnPixels - 1) / std::max<int64_t>(1, drawnPixels), 1, kMaxFramesBeforeKeeping);
+        if (held >= needed) return true;
+        seenThisFrame[key] = held + 1;
+        return false;
+    }
+    // How much of a w x h rectangle at (x, y) the clip shows.
+    int64_t VisiblePixels(int x, int y, int w, int h) const {
+        const int64_t vw = std::max(0, std::min(x + w, target.cx1) - std::max(x, target.cx0));
+        const int64_t vh = std::max(0, std::min(y + h, target.cy1) - std::max(y, target.cy0));
+        return vw * vh;
+    }
+
+    // Draws onto the surface, straight from the image, the pixels a kept copy of it would
+    // give: the texel region (rx, ry, rw, rh) resampled at kx, ky pixels a texel into a
+    // copy, whose w x h pixels at (sx, sy) go to (x0, y0), mirrored as asked.
+    void AxisOnto(Converted& conv, float rx, float ry, float rw, float rh, float kx, float ky, int sx, int sy, int w, int h,
+                  int x0, int y0, bool flipX, bool flipY, const Tint& tint) {
+        const Pixmap* lp = nullptr;
+        const float f = LevelFor(conv, Vector2{kx, 0}, Vector2{0, ky}, lp);
+        // The copy's pixel p lands on x0 + (p - sx), or mirrored on x0 + sx + w - 1 - p.
+        const Vector2 tl{static_cast<float>(flipX ? x0 + sx + w : x0 - sx), static_cast<float>(flipY ? y0 + sy + h : y0 - sy)};
+        const Vector2 ex{flipX ? -(kx / f) : kx / f, 0}, ey{0, flipY ? -(ky / f) : ky / f};
+        const int cx0 = std::max(target.cx0, x0), cx1 = std::min(target.cx1, x0 + w);
+        const int cy0 = std::max(target.cy0, y0), cy1 = std::min(target.cy1, y0 + h);
+        if (cx0 >= cx1 || cy0 >= cy1) return;
+        Command& c = Record(Command::kTransformed, cy0, cy1);
+        c.cx0 = cx0, c.cx1 = cx1, c.cy0 = cy0, c.cy1 = cy1;
+        c.pixmap = lp;
+        c.fsx = rx * f, c.fsy = ry * f, c.fsw = rw * f, c.fsh = rh * f;
+        c.tl = tl, c.ex = ex, c.ey = ey;
+        c.tint = tint;
     }
 
     // Draws straight from the image onto the surface.
@@ -913,8 +1120,15 @@ void SoftwareRenderBackend::EndFrame() {
     // image is gone.
     for (auto it = m.baked.begin(); it != m.baked.end();)
         it = it->second.lastFrame + 1 < m.frame ? m.baked.erase(it) : std::next(it);
-    for (auto it = m.images.begin(); it != m.images.end();)
-        it = it->second.owner.expired() || it->second.lastUsed + 1 < m.frame ? m.images.erase(it) : std::next(it);
+    // A small one (a stickman's limb, drawn from a rotated copy while it holds still and
+    // from the image while it swings) is kept for a while longer, so it is not converted
+    // again each time it moves.
+    for (auto it = m.images.begin(); it != m.images.end();) {
+        const Impl::Converted& c = it->second;
+        const bool small = !c.levels.empty() && static_cast<int64_t>(c.levels[0].w) * c.levels[0].h < Impl::kSmallImagePixels;
+        const uint64_t idle = small ? Impl::kSmallImageIdleFrames : 1;
+        it = c.owner.expired() || c.lastUsed + idle < m.frame ? m.images.erase(it) : std::next(it);
+    }
 }
 
 void SoftwareRenderBackend::SetClip(std::optional<RectF> clip) {

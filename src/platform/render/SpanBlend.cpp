@@ -96,6 +96,23 @@ void SpanBlend::Bilinear(uint32_t* out, const uint32_t* c00, const uint32_t* c10
     for (; i < n; ++i) out[i] = Lerp(Lerp(c00[i], c10[i], wx[i]), Lerp(c01[i], c11[i], wx[i]), wy[i]);
 }
 
+void SpanBlend::Mix(uint32_t* out, const uint32_t* c0, const uint32_t* c1, const uint32_t* w, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) Store(out + i, Lerp4(Load(c0 + i), Load(c1 + i), Load(w + i)));
+#endif
+    for (; i < n; ++i) out[i] = Lerp(c0[i], c1[i], w[i]);
+}
+
+void SpanBlend::Mix(uint32_t* out, const uint32_t* c0, const uint32_t* c1, uint32_t w, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i wv = _mm_set1_epi32(static_cast<int>(w));
+    for (; i + 4 <= n; i += 4) Store(out + i, Lerp4(Load(c0 + i), Load(c1 + i), wv));
+#endif
+    for (; i < n; ++i) out[i] = Lerp(c0[i], c1[i], w);
+}
+
 void SpanBlend::Over(uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
 #if defined(__SSE2__)
@@ -147,7 +164,12 @@ void SpanBlend::OverColor(uint32_t* dst, uint32_t color, int n) {
         return;
     }
     if ((color >> 24) == 0u) return;
-    for (int i = 0; i < n; ++i) d[i] = Over(color, d[i]);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi32(static_cast<int>(color));
+    for (; i + 4 <= n; i += 4) Store(d + i, Over4(s, Load(d + i)));
+#endif
+    for (; i < n; ++i) d[i] = Over(color, d[i]);
 }
 
 }  // namespace Engine

@@ -61,6 +61,11 @@ public:
     static void Bilinear(uint32_t* out, const uint32_t* c00, const uint32_t* c10, const uint32_t* c01, const uint32_t* c11,
                          const uint32_t* wx, const uint32_t* wy, int n);
 
+    // out[i] = Lerp(c0[i], c1[i], w[i]); and with one weight for the whole run. Bilinear
+    // is the first along a row, then the second between two such rows, pixel for pixel.
+    static void Mix(uint32_t* out, const uint32_t* c0, const uint32_t* c1, const uint32_t* w, int n);
+    static void Mix(uint32_t* out, const uint32_t* c0, const uint32_t* c1, uint32_t w, int n);
+
     // dst[i] = src[i] over dst[i], for i in [0, n).
     static void Over(uint32_t* dst, const uint32_t* src, int n);
     // dst[i] = src[-i] over dst[i]: the source read backwards from `srcLast` (mirrored).

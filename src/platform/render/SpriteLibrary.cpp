@@ -1,5 +1,6 @@
 #include "platform/render/SpriteLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -70,6 +71,11 @@ void SpriteLibrary::directory(std::filesystem::path dir) {
     Clear();
 }
 
+void SpriteLibrary::density(float d) {
+    if (!std::isfinite(d)) return;
+    mDensity = std::clamp(d, 0.25f, 2.0f);
+}
+
 void SpriteLibrary::Clear() {
     mSprites.clear();
     mFailed.clear();
@@ -98,7 +104,7 @@ SpritePtr SpriteLibrary::Load(const std::string& name) {
     SpritePtr sprite;
     std::error_code ec;
     if (!mDirectory.empty() && std::filesystem::is_regular_file(json, ec)) {
-        sprite = VectorSprite::FromText(DataFile::ReadText(json, json.string()), name, json.string(), json.parent_path());
+        sprite = VectorSprite::FromText(DataFile::ReadText(json, json.string()), name, json.string(), json.parent_path(), mDensity);
     } else if (!mDirectory.empty() && std::filesystem::is_regular_file(png, ec)) {
         std::string error;
         auto image = Image::LoadPng(png, &error);

@@ -41,6 +41,13 @@ public:
     // Whether it is loaded or added already (never touches files).
     bool IsLoaded(const std::string& name) const { return mSprites.count(name) > 0; }
 
+    // How many pixels each canvas pixel of a vector sprite loaded from now on gets (see
+    // VectorSprite.h): the host sets the screen's share of the reference size, so sprites
+    // are rasterised at about the size they are drawn. 1 by default (headless runs and
+    // tests draw at the reference size); clamped to [0.25, 2].
+    float density() const { return mDensity; }
+    void density(float d);
+
     const std::filesystem::path& directory() const { return mDirectory; }
     void directory(std::filesystem::path dir);
     // Drops everything loaded (not the built-ins); holders keep their shared sprites.
@@ -50,6 +57,7 @@ private:
     void AddBuiltIns();
 
     std::filesystem::path mDirectory;
+    float mDensity = 1.0f;
     std::map<std::string, SpritePtr, std::less<>> mSprites;
     std::set<std::string, std::less<>> mFailed;
 };

@@ -1,5 +1,6 @@
 #include "platform/render/VectorSprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/DataError.h"
@@ -15,6 +16,7 @@ using nlohmann::json;
 struct Reader {
     const std::string& file;
     const std::string& name;
+    float density = 1.0f;  // canvas pixels are rasterised this many pixels each
 
     [[noreturn]] void Fail(const std::string& field, const std::string& message) const {
         throw DataError(file.empty() ? "sprite \"" + name + "\"" : file, name, "", field, message);
@@ -34,6 +36,12 @@ struct Reader {
         if (!j.is_array() || j.size() != 2) Fail(field, "expected [x, y]");
         return {Number(j[0], field + "[0]"), Number(j[1], field + "[1]")};
     }
+    // A length or a place on the canvas, in the pixels it is rasterised at.
+    float Length(const json& j, const std::string& field) const { return Number(j, field) * density; }
+    float LengthOr(const json& obj, const char* key, float fallback, const std::string& at) const {
+        return NumberOr(obj, key, fallback, at) * density;
+    }
+    Vector2 Place(const json& j, const std::string& field) const { return Point(j, field) * density; }
     std::vector<float> Numbers(const json& j, size_t count, const std::string& field, const char* shape) const {
         if (!j.is_array() || j.size() != count) Fail(field, std::string("expected ") + shape);
         std::vector<float> out;
@@ -66,11 +74,11 @@ struct Reader {
             stops.push_back({Number(s[0], at + "[0]"), ColorOf(s[1], at + "[1]")});
         }
         if (type == "linear")
-            return Paint::Linear(Point(Required(j, "from", field + "."), field + ".from"),
-                                 Point(Required(j, "to", field + "."), field + ".to"), std::move(stops));
+            return Paint::Linear(Place(Required(j, "from", field + "."), field + ".from"),
+                                 Place(Required(j, "to", field + "."), field + ".to"), std::move(stops));
         if (type == "radial")
-            return Paint::Radial(Point(Required(j, "center", field + "."), field + ".center"),
-                                 Number(Required(j, "radius", field + "."), field + ".radius"), std::move(stops));
+            return Paint::Radial(Place(Required(j, "center", field + "."), field + ".center"),
+                                 Length(Required(j, "radius", field + "."), field + ".radius"), std::move(stops));
         Fail(field + ".type", "expected \"linear\" or \"radial\"");
     }
 
@@ -78,7 +86,7 @@ struct Reader {
         if (!j.is_array() || j.size() < minimum)
             Fail(field, "expected a list of at least " + std::to_string(minimum) + " [x, y] points");
         std::vector<Vector2> out;
-        for (size_t i = 0; i < j.size(); ++i) out.push_back(Point(j[i], field + "[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < j.size(); ++i) out.push_back(Place(j[i], field + "[" + std::to_string(i) + "]"));
         return out;
     }
 };
@@ -95,14 +103,15 @@ void DrawShape(Image& canvas, const json& s, const Reader& r, const std::string&
     std::vector<Vector2> outline;  // for strokes of open lines
     if (type == "rect" || type == "roundedRect") {
         auto v = r.Numbers(r.Required(s, "rect", at + "."), 4, at + ".rect", "[x, y, width, height]");
-        float radius = type == "roundedRect" ? r.NumberOr(s, "radius", 0.0f, at + ".") : 0.0f;
+        for (float& n : v) n *= r.density;
+        float radius = type == "roundedRect" ? r.LengthOr(s, "radius", 0.0f, at + ".") : 0.0f;
         path.AddRoundedRect(v[0], v[1], v[2], v[3], radius);
     } else if (type == "circle") {
-        Vector2 c = r.Point(r.Required(s, "center", at + "."), at + ".center");
-        path.AddCircle(c, r.Number(r.Required(s, "radius", at + "."), at + ".radius"));
+        Vector2 c = r.Place(r.Required(s, "center", at + "."), at + ".center");
+        path.AddCircle(c, r.Length(r.Required(s, "radius", at + "."), at + ".radius"));
     } else if (type == "ellipse") {
-        Vector2 c = r.Point(r.Required(s, "center", at + "."), at + ".center");
-        Vector2 radii = r.Point(r.Required(s, "radii", at + "."), at + ".radii");
+        Vector2 c = r.Place(r.Required(s, "center", at + "."), at + ".center");
+        Vector2 radii = r.Place(r.Required(s, "radii", at + "."), at + ".radii");
         path.AddEllipse(c, radii.x, radii.y);
     } else if (type == "polygon") {
         path.AddPolygon(r.Points(r.Required(s, "points", at + "."), at + ".points", 3));
@@ -124,6 +133,7 @@ void DrawShape(Image& canvas, const json& s, const Reader& r, const std::string&
         Paint paint = r.PaintOf(*it, at + ".stroke");
         float width = r.NumberOr(s, "strokeWidth", 1.0f, at + ".");
         if (width <= 0) r.Fail(at + ".strokeWidth", "must be above 0");
+        width *= r.density;
         LineCap cap = LineCap::Round;
         if (auto c = s.find("cap"); c != s.end()) {
             std::string name = c->is_string() ? c->get<std::string>() : "";
@@ -139,8 +149,8 @@ void DrawShape(Image& canvas, const json& s, const Reader& r, const std::string&
 }  // namespace
 
 std::shared_ptr<Sprite> VectorSprite::FromJson(const json& d, const std::string& name, const std::string& file,
-                                               const std::filesystem::path& baseDir) {
-    Reader r{file, name};
+                                               const std::filesystem::path& baseDir, float density) {
+    Reader r{file, name, std::isfinite(density) && density > 0.0f ? density : 1.0f};
     if (!d.is_object()) r.Fail("", "a sprite description is a JSON object");
     float ppu = r.NumberOr(d, "pixelsPerUnit", 100.0f, "");
     if (ppu <= 0) r.Fail("pixelsPerUnit", "must be above 0");
@@ -167,14 +177,21 @@ std::shared_ptr<Sprite> VectorSprite::FromJson(const json& d, const std::string&
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) r.Fail("size", "each side must be 1 to 4096 pixels");
     const json& shapes = r.Required(d, "shapes", "");
     if (!shapes.is_array()) r.Fail("shapes", "expected a list of shapes");
-    auto canvas = std::make_shared<Image>(w, h);
+    // At another density the canvas, the units and the slicing border scale together, so
+    // the sprite has the same size in the world and on a canvas.
+    const float k = r.density;
+    const int cw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * k)));
+    const int ch = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * k)));
+    auto canvas = std::make_shared<Image>(cw, ch);
     for (size_t i = 0; i < shapes.size(); ++i) DrawShape(*canvas, shapes[i], r, "shapes[" + std::to_string(i) + "]");
-    return std::make_shared<Sprite>(name, canvas, ppu, pivot, RectF{}, border);
+    const float kx = static_cast<float>(cw) / static_cast<float>(w), ky = static_cast<float>(ch) / static_cast<float>(h);
+    border = {border.left * kx, border.bottom * ky, border.right * kx, border.top * ky};
+    return std::make_shared<Sprite>(name, canvas, ppu * kx, pivot, RectF{}, border);
 }
 
 std::shared_ptr<Sprite> VectorSprite::FromText(std::string_view text, const std::string& name, const std::string& file,
-                                               const std::filesystem::path& baseDir) {
-    return FromJson(DataFile::Parse(text, file.empty() ? "sprite \"" + name + "\"" : file), name, file, baseDir);
+                                               const std::filesystem::path& baseDir, float density) {
+    return FromJson(DataFile::Parse(text, file.empty() ? "sprite \"" + name + "\"" : file), name, file, baseDir, density);
 }
 
 }  // namespace Engine

@@ -22,6 +22,11 @@
 // file relative to the description. Colours are "#RRGGBB" or "#RRGGBBAA"; a fill or a
 // stroke may also be {"type": "radial", "center": [x, y], "radius": r, "stops": [...]}.
 // Comments are allowed. Every fault is a DataError naming the file, sprite and field.
+//
+// `density` rasterises the canvas at that many pixels per canvas pixel (0.5 on a screen
+// half the 1080 x 1920 reference), with its pixels per unit and slicing border scaled
+// alike: the sprite keeps its size in the world and on a canvas, and is drawn close to
+// 1:1 instead of being rasterised big and shrunk every time.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,9 +43,11 @@ public:
     // `file` names the source in errors ("" for text built in code); `baseDir` is where
     // an "image" is looked up.
     static std::shared_ptr<Sprite> FromJson(const nlohmann::json& description, const std::string& name,
-                                            const std::string& file = {}, const std::filesystem::path& baseDir = {});
+                                            const std::string& file = {}, const std::filesystem::path& baseDir = {},
+                                            float density = 1.0f);
     static std::shared_ptr<Sprite> FromText(std::string_view text, const std::string& name,
-                                            const std::string& file = {}, const std::filesystem::path& baseDir = {});
+                                            const std::string& file = {}, const std::filesystem::path& baseDir = {},
+                                            float density = 1.0f);
 };
 
 }  // namespace Engine

@@ -38,40 +38,49 @@ bool SoundSystem::Init(const SoundSettings& settings) {
     mOutputChannels = 2;
     mWarnedNoDevice = mWarnedNoChannel = mWarnedMixer = 0;
 
-    if (settings.openDevice) {
-        if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-                mStartedSdlAudio = true;
-            } else {
-                WarnOnce(mWarnedNoDevice, std::string("No audio: ") + SDL_GetError() + "; sounds are silent");
-            }
-        }
-        if (SDL_WasInit(SDL_INIT_AUDIO)) {
-            if (Mix_OpenAudio(mSampleRate, AUDIO_S16SYS, 2, std::max(256, settings.chunkSize)) == 0) {
-                int freq = 0, channels = 0;
-                Uint16 format = 0;
-                if (Mix_QuerySpec(&freq, &format, &channels) && format == AUDIO_S16SYS) {
-                    mDeviceOpen = true;
-                    mSampleRate = freq;
-                    mOutputChannels = channels;
-                    Mix_AllocateChannels(mSettings.effectChannels + 1);
-                    Mix_ReserveChannels(1);  // channel 0 is the music's
-                    Mix_Volume(-1, MIX_MAX_VOLUME);
-                } else {
-                    Mix_CloseAudio();
-                    WarnOnce(mWarnedNoDevice, "No audio: the device did not take 16-bit samples; sounds are silent");
-                }
-            } else {
-                WarnOnce(mWarnedNoDevice, std::string("No audio: ") + Mix_GetError() + "; sounds are silent");
-            }
-        }
-        if (!mDeviceOpen && mStartedSdlAudio) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            mStartedSdlAudio = false;
-        }
-    }
+    if (settings.openDevice) OpenDeviceNow();
     mLibrary.Format(mSampleRate, mOutputChannels);
     return mDeviceOpen;
+}
+
+bool SoundSystem::OpenDevice() {
+    if (mDeviceOpen) return true;
+    OpenDeviceNow();
+    mLibrary.Format(mSampleRate, mOutputChannels);
+    return mDeviceOpen;
+}
+
+void SoundSystem::OpenDeviceNow() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            mStartedSdlAudio = true;
+        } else {
+            WarnOnce(mWarnedNoDevice, std::string("No audio: ") + SDL_GetError() + "; sounds are silent");
+        }
+    }
+    if (SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (Mix_OpenAudio(mSampleRate, AUDIO_S16SYS, 2, std::max(256, mSettings.chunkSize)) == 0) {
+            int freq = 0, channels = 0;
+            Uint16 format = 0;
+            if (Mix_QuerySpec(&freq, &format, &channels) && format == AUDIO_S16SYS) {
+                mDeviceOpen = true;
+                mSampleRate = freq;
+                mOutputChannels = channels;
+                Mix_AllocateChannels(mSettings.effectChannels + 1);
+                Mix_ReserveChannels(1);  // channel 0 is the music's
+                Mix_Volume(-1, MIX_MAX_VOLUME);
+            } else {
+                Mix_CloseAudio();
+                WarnOnce(mWarnedNoDevice, "No audio: the device did not take 16-bit samples; sounds are silent");
+            }
+        } else {
+            WarnOnce(mWarnedNoDevice, std::string("No audio: ") + Mix_GetError() + "; sounds are silent");
+        }
+    }
+    if (!mDeviceOpen && mStartedSdlAudio) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mStartedSdlAudio = false;
+    }
 }
 
 void SoundSystem::Shutdown() {

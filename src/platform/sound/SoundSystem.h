@@ -74,6 +74,11 @@ public:
     // Opens the audio device (SDL audio and SDL_mixer). Returns whether a device is open;
     // false is not an error to the game: everything keeps working silently.
     bool Init(const SoundSettings& settings = {});
+    // Opens the device of a system started without one (`openDevice` false): a window
+    // shows its first frame before probing the machine's audio, which can take a tenth
+    // of a second where there is none. Sounds started before keep their time silently;
+    // those started from now on are heard. Returns whether a device is open.
+    bool OpenDevice();
     // Stops everything and closes the device. Init may be called again.
     void Shutdown();
     bool deviceOpen() const { return mDeviceOpen; }
@@ -136,6 +141,7 @@ public:
     void Refresh(SoundVoice& voice);
 
 private:
+    void OpenDeviceNow();
     SoundHandle Start(std::shared_ptr<SoundVoice> voice, bool music);
     int FreeEffectChannel();
     void EndVoice(SoundVoice& voice);

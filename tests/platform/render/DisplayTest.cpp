@@ -58,7 +58,8 @@ TEST(SoftwareRenderBackend, KeepsScaledCopiesWhileDrawnAndDropsThemAfter) {
             return stats;
         };
         EXPECT_EQ(frame(true, 1.0f).resampled, 0u) << "1:1 needs no copy";
-        EXPECT_EQ(frame(true, 2.0f).resamplesThisFrame, 1);
+        EXPECT_EQ(frame(true, 2.0f).resamplesThisFrame, 0) << "a new size draws straight";
+        EXPECT_EQ(frame(true, 2.0f).resamplesThisFrame, 1) << "held for a second frame: kept";
         EXPECT_EQ(frame(true, 2.0f).resamplesThisFrame, 0) << "the copy is kept while drawn";
         frame(false, 0);
         frame(false, 0);

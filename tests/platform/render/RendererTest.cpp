@@ -281,6 +281,33 @@ TEST_F(RendererTest, ShapeRendererFillsAndOutlines) {
     ExpectColor(s.At({0.6f, -0.4f}), {0, 0, 1}, 0.02f, "new fill");
 }
 
+// A shape wider than one picture may be (a ground block 50 units long is about 4900
+// pixels at this density) is drawn whole, in tiles that meet without a seam.
+TEST_F(RendererTest, ShapeRendererLongerThanOnePictureIsDrawnWhole) {
+    Stage s;
+    s.camera->backgroundColor = {0, 0, 0, 1};
+    ShapeRenderer* sh = s.world.CreateGameObject("Ground")->AddComponent<ShapeRenderer>();
+    sh->points = {{-25, -1}, {25, -1}, {25, 1}, {-25, 1}};
+    sh->fillColor = {0.2f, 0.8f, 0.4f, 1};
+    auto look = [&](float x) {
+        s.camera->transform().position({x, 0, -10});
+        s.Draw();
+        return s.At({x, 0});
+    };
+    ASSERT_GT(50.0f * 100.0f, static_cast<float>(ShapeRenderer::kMaxTileSide));
+    for (float x : {-24.9f, -3.0f, 0.0f, 16.0f, 24.9f}) ExpectColor(look(x), {0.2f, 0.8f, 0.4f}, 0.02f, "x " + std::to_string(x));
+    ASSERT_GE(sh->tiles().size(), 2u);
+    // Along the seam between the first two tiles, every pixel of the row is filled.
+    const float seam = sh->tiles()[0].bounds.xMax;
+    look(seam);
+    const int y = static_cast<int>(s.camera->WorldToPixel({seam, 0}).y);
+    for (int x = 0; x < s.frame.width(); ++x) {
+        Color c = s.frame.GetPixel(x, y);
+        ASSERT_NEAR(c.g, 0.8f, 0.02f) << "pixel " << x << " across the seam";
+    }
+    ExpectColor(look(25.5f), {0, 0, 0}, 0.02f, "past its right end: nothing");
+}
+
 TEST_F(RendererTest, WorldTextDrawsMarkupColours) {
     if (!TextRasterizer::Shared().available()) GTEST_SKIP() << "no font on this machine";
     Stage s;

@@ -374,10 +374,16 @@ TEST(SoftwareRenderBackend, BigPicturesDrawnFromKeptCopiesAreNotHeldTwice) {
     };
     Surface kept;
     SoftwareRenderBackend b(kept.s);
+    // A size seen once is drawn straight from the image; held for a second frame, it is
+    // kept; from then on drawn from the copy, the converted image goes.
     draw(b, 0.2f);
-    EXPECT_EQ(b.cacheStats().images, 0u) << "only the copy is kept";
+    EXPECT_EQ(b.cacheStats().resampled, 0u) << "a size seen once is not kept yet";
+    EXPECT_TRUE(sameAsFresh(b, 0.2f));
+    draw(b, 0.2f);
     EXPECT_EQ(b.cacheStats().resampled, 1u);
     draw(b, 0.2f);
+    draw(b, 0.2f);
+    EXPECT_EQ(b.cacheStats().images, 0u) << "only the copy is kept";
     EXPECT_EQ(b.cacheStats().resamplesThisFrame, 0);
     EXPECT_TRUE(sameAsFresh(b, 0.2f));
     for (float scale : {0.21f, 0.22f, 0.23f}) {
@@ -388,4 +394,122 @@ TEST(SoftwareRenderBackend, BigPicturesDrawnFromKeptCopiesAreNotHeldTwice) {
     draw(b, 1.0f);
     EXPECT_EQ(b.cacheStats().images, 1u) << "drawn 1:1 straight from its converted pixels";
     EXPECT_TRUE(sameAsFresh(b, 1.0f));
+}
+
+// A scaled picture whose size does not hold (the first frame it is seen, a camera zooming)
+// is drawn straight from the image, only where it shows, with the very pixels its kept
+// copy gives once the size holds: nothing jumps when a zoom comes to rest.
+TEST(SoftwareRenderBackend, AScaledDrawGivesTheSamePixelsStraightAndFromItsCopy) {
+    struct Case {
+        const char* what;
+        RectF src;              // texels of the 40 x 30 sprite; empty: all of it
+        Vector2 tl, tr, bl;     // where it lands
+    };
+    const Case cases[] = {
+        {"enlarged", {}, {10.3f, 20.6f}, {102.3f, 20.6f}, {10.3f, 89.6f}},
+        {"shrunk", {}, {30, 40}, {54, 40}, {30, 58}},
+        {"mirrored across", {}, {120, 30}, {20, 30}, {120, 105}},
+        {"upside down over the bottom edge", {}, {15, kH + 20.0f}, {95, kH + 20.0f}, {15, kH - 40.0f}},
+        {"a small part stretched far", {4, 2, 12, 10}, {-30, -20}, {kW + 30.0f, -20}, {-30, kH + 20.0f}},
+        {"a part, mirrored both ways", {6, 3, 30, 24}, {140, 190}, {8, 190}, {140, 12}},
+    };
+    const ImagePtr backdrop = Backdrop(), sprite = RunsSprite();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Surface surface;
+        SoftwareRenderBackend b(surface.s);
+        auto frame = [&]() {
+            b.BeginFrame();
+            DrawOneToOne(b, backdrop, 0, 0, false, false, Color::White());
+            b.DrawImage(sprite, c.src, c.tl, c.tr, c.bl, Color::White());
+            const int resamples = b.cacheStats().resamplesThisFrame;
+            b.EndFrame();
+            return resamples;
+        };
+        EXPECT_EQ(frame(), 0) << "seen once: drawn straight";
+        const Image straight = b.ReadPixels();
+        // Kept on the second frame, or a little later when part of it is off screen.
+        int copied = 0;
+        for (int i = 0; i < 4 && copied == 0; ++i) copied = frame();
+        EXPECT_EQ(copied, 1) << "held still: kept";
+        EXPECT_EQ(frame(), 0);
+        const Image kept = b.ReadPixels();
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (!(straight.GetPixel(x, y) == kept.GetPixel(x, y))) ++differing;
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// While a camera zooms, no picture is resampled whole; one mostly off screen (a long
+// ground block) is kept only once it has held still long enough to pay for its copy.
+TEST(SoftwareRenderBackend, AZoomResamplesOnlyWhatShowsAndKeepsBigCopiesOnlyOnceItRests) {
+    auto wide = std::make_shared<Image>(kW * 6, 60);
+    wide->Fill({0.2f, 0.7f, 0.3f, 1});
+    Surface surface;
+    SoftwareRenderBackend b(surface.s);
+    auto frame = [&](float scale) {
+        b.BeginFrame();
+        b.Clear({0, 0, 0, 1});
+        const float w = static_cast<float>(wide->width()) * scale, h = 60 * scale;
+        b.DrawImage(wide, {}, {-w / 2, 100}, {w / 2, 100}, {-w / 2, 100 + h}, Color::White());
+        const int resamples = b.cacheStats().resamplesThisFrame;
+        b.EndFrame();
+        return resamples;
+    };
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(frame(0.9f + 0.002f * static_cast<float>(i)), 0) << "zooming, frame " << i;
+    int keptAfter = 0;
+    for (int i = 1; i <= 20 && keptAfter == 0; ++i)
+        if (frame(0.96f) == 1) keptAfter = i;
+    EXPECT_GT(keptAfter, 2) << "six screens wide: not copied on the second frame of rest";
+    EXPECT_LE(keptAfter, 17) << "but copied once at rest for a while";
+    EXPECT_EQ(frame(0.96f), 0);
+}
+
+// A draw that turns whole rows opaque from edge to edge hides what was drawn under it
+// (such bands start with it); one that leaves any pixel of a row showing through does
+// not. Either way the frame is the exact composite of every draw.
+TEST(SoftwareRenderBackend, OnlyWhatAnOpaqueDrawCoversIsLeftUndrawn) {
+    struct Case {
+        const char* what;
+        int holeX;        // a clear column at this x of the cover, or -1
+        int softX;        // a half transparent column, or -1
+        int width;        // of the cover, from x = 0
+        Color tint;
+    };
+    const Case cases[] = {
+        {"opaque from edge to edge", -1, -1, kW, Color::White()},
+        {"with a clear column", 70, -1, kW, Color::White()},
+        {"with a soft column at the edge", -1, kW - 1, kW, Color::White()},
+        {"a pixel narrower than the screen", -1, -1, kW - 1, Color::White()},
+        {"faded by its tint", -1, -1, kW, {1, 1, 1, 0.8f}},
+        {"coloured by an opaque tint", -1, -1, kW, {0.5f, 1, 0.25f, 1}},
+    };
+    const ImagePtr backdrop = Backdrop(), sprite = RunsSprite();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto cover = std::make_shared<Image>(c.width, 90);
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const float a = x == c.holeX ? 0.0f : x == c.softX ? 0.5f : 1.0f;
+                cover->SetPixel(x, y, {0.9f, x / 200.0f, y / 100.0f, a});
+            }
+        cover->MarkChanged();
+        Surface surface;
+        SoftwareRenderBackend b(surface.s);
+        b.BeginFrame();
+        DrawOneToOne(b, backdrop, 0, 0, false, false, Color::White());
+        DrawOneToOne(b, sprite, 60, 70, false, false, Color::White());
+        DrawOneToOne(b, cover, 0, 60, false, false, c.tint);
+        DrawOneToOne(b, sprite, 20, 100, true, false, Color::White());
+        b.EndFrame();
+        Reference want;
+        want.Draw(*backdrop, 0, 0, false, false, Color::White());
+        want.Draw(*sprite, 60, 70, false, false, Color::White());
+        want.Draw(*cover, 0, 60, false, false, c.tint);
+        want.Draw(*sprite, 20, 100, true, false, Color::White());
+        std::string where;
+        EXPECT_LE(want.Compare(b.ReadPixels(), where), 2.0f) << "worst at " << where;
+    }
 }

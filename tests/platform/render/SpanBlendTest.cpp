@@ -71,7 +71,7 @@ TEST(SpanBlend, RunsMatchThePixelFormulasAtEveryLength) {
     }
 }
 
-TEST(SpanBlend, BilinearMatchesTwoLevelsOfLerp) {
+TEST(SpanBlend, BilinearAndMixesMatchTwoLevelsOfLerp) {
     const std::vector<uint32_t> c00 = Pixels(300, 5), c10 = Pixels(300, 6), c01 = Pixels(300, 7), c11 = Pixels(300, 8);
     std::vector<uint32_t> wx(300), wy(300);
     for (size_t i = 0; i < wx.size(); ++i) {
@@ -86,6 +86,20 @@ TEST(SpanBlend, BilinearMatchesTwoLevelsOfLerp) {
             uint32_t want = i < n ? SpanBlend::Lerp(SpanBlend::Lerp(c00[k], c10[k], wx[k]), SpanBlend::Lerp(c01[k], c11[k], wx[k]), wy[k])
                                   : 0xDEADBEEFu;
             ASSERT_EQ(got[k], want) << "pixel " << i << " of " << n;
+        }
+        // The same in two steps, as the separable resampler does it.
+        std::vector<uint32_t> upper(300, 0xDEADBEEFu), lower(300, 0xDEADBEEFu);
+        SpanBlend::Mix(upper.data(), c00.data(), c10.data(), wx.data(), n);
+        SpanBlend::Mix(lower.data(), c01.data(), c11.data(), wx.data(), n);
+        for (uint32_t w : {0u, 1u, 128u, 255u, 256u}) {
+            std::vector<uint32_t> mixed(300, 0xDEADBEEFu);
+            SpanBlend::Mix(mixed.data(), upper.data(), lower.data(), w, n);
+            for (int i = 0; i < 300; ++i) {
+                const size_t k = static_cast<size_t>(i);
+                uint32_t want = i < n ? SpanBlend::Lerp(SpanBlend::Lerp(c00[k], c10[k], wx[k]), SpanBlend::Lerp(c01[k], c11[k], wx[k]), w)
+                                      : 0xDEADBEEFu;
+                ASSERT_EQ(mixed[k], want) << "pixel " << i << " of " << n << ", weight " << w;
+            }
         }
     }
 }

@@ -47,6 +47,50 @@ TEST(VectorSprite, DescriptionSetsSizePivotAndPixels) {
     EXPECT_EQ(s->image()->GetPixel(2, 2).a, 0.0f);
 }
 
+// Rasterised for a smaller or bigger screen, a sprite keeps its size in the world, its
+// pivot and its look: every length of the description (shapes, strokes, gradients and
+// the slicing border) scales with the canvas.
+TEST(VectorSprite, ADensityScalesTheCanvasAndKeepsTheSprite) {
+    const char* description = R"({
+        "size": [200, 100], "pixelsPerUnit": 50, "pivot": [0.5, 0], "border": [4, 5, 6, 8],
+        "shapes": [
+          {"type": "rect", "rect": [0, 0, 100, 100], "fill": {"type": "linear", "from": [0, 0], "to": [100, 0],
+                                                       "stops": [[0, "#000000"], [1, "#FFFFFF"]]}},
+          {"type": "circle", "center": [150, 50], "radius": 30, "fill": "#FF0000", "stroke": "#0000FF", "strokeWidth": 8}]})";
+    for (float density : {0.5f, 1.5f}) {
+        SCOPED_TRACE(density);
+        auto s = VectorSprite::FromText(description, "panel", "", {}, density);
+        EXPECT_EQ(s->image()->width(), static_cast<int>(200 * density));
+        EXPECT_EQ(s->image()->height(), static_cast<int>(100 * density));
+        EXPECT_NEAR(s->size().x, 4.0f, 1e-4f);
+        EXPECT_NEAR(s->size().y, 2.0f, 1e-4f);
+        EXPECT_EQ(s->LocalBounds(), (RectF{-2.0f, 0.0f, 2.0f, 2.0f}));
+        EXPECT_FLOAT_EQ(s->border().top, 8.0f * density);
+        // Canvas point (x, y) of the description is pixel (x, y) * density.
+        auto at = [&](float x, float y) {
+            return s->image()->GetPixel(static_cast<int>(x * density), static_cast<int>(y * density));
+        };
+        EXPECT_NEAR(at(50, 50).r, 0.5f, 0.03f) << "half way along the gradient";
+        EXPECT_NEAR(at(150, 50).r, 1.0f, 0.01f) << "the circle's middle";
+        EXPECT_NEAR(at(150, 50).b, 0.0f, 0.01f);
+        EXPECT_NEAR(at(150, 22).b, 1.0f, 0.05f) << "on the stroke, 4 canvas pixels wide each side of the edge";
+        EXPECT_EQ(at(150, 12).a, 0.0f) << "beyond the stroke";
+    }
+}
+
+TEST(SpriteLibrary, LoadsAtItsDensityFromThenOn) {
+    TempDir dir;
+    dir.Write("a.json", R"({"size": [40, 20], "shapes": []})");
+    dir.Write("b.json", R"({"size": [40, 20], "shapes": []})");
+    SpriteLibrary lib(dir.path());
+    EXPECT_EQ(lib.Get("a")->image()->width(), 40);
+    lib.density(0.5f);
+    EXPECT_EQ(lib.Get("b")->image()->width(), 20);
+    EXPECT_EQ(lib.Get("a")->image()->width(), 40) << "loaded before: kept as it is";
+    lib.density(0.01f);
+    EXPECT_FLOAT_EQ(lib.density(), 0.25f);
+}
+
 TEST(VectorSprite, FaultsNameTheFieldAndWhatIsWrong) {
     struct Case {
         const char* json;

@@ -223,6 +223,30 @@ TEST_F(SoundSystemTest, HandlesOutliveTheSystemSafely) {
     EXPECT_EQ(h.gain(), 0.0f);
 }
 
+// A window starts its sound without the device and opens it after its first frame: what
+// played before goes on silently to its end; what plays after reaches the mixer.
+TEST(SoundSystemLateDevice, OpensLaterAndPlaysFromThenOn) {
+    SoundSystem sound;
+    SoundSettings settings;
+    settings.openDevice = false;
+    EXPECT_FALSE(sound.Init(settings));
+    auto clip = std::make_shared<AudioClip>("tone", std::vector<float>(8820, 0.2f), sound.sampleRate(), 2);
+    sound.library().Add(clip);
+    SoundHandle before = sound.Play("tone");
+    ASSERT_TRUE(before.IsPlaying());
+    ASSERT_TRUE(sound.OpenDevice()) << "SDL_AUDIODRIVER=dummy must give a device";
+    EXPECT_TRUE(sound.OpenDevice()) << "opening again is harmless";
+    EXPECT_EQ(Mix_AllocateChannels(-1), sound.effectChannels() + 1);
+    EXPECT_TRUE(before.IsPlaying()) << "its time goes on";
+    EXPECT_EQ(Mix_Playing(before.channel()), 0) << "but it was never sent to the mixer";
+    sound.library().Add(std::make_shared<AudioClip>("tone", std::vector<float>(8820, 0.2f), sound.sampleRate(), 2));
+    SoundHandle after = sound.Play("tone");
+    ASSERT_TRUE(after.IsPlaying());
+    EXPECT_NE(after.channel(), before.channel());
+    EXPECT_EQ(Mix_Playing(after.channel()), 1);
+    sound.Shutdown();
+}
+
 TEST(SoundSystemNoDevice, EverythingWorksSilentlyWithAWarningOnce) {
     const char* old = std::getenv("SDL_AUDIODRIVER");
     std::string saved = old ? old : "";
