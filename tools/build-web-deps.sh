@@ -46,8 +46,26 @@ fi
 # Debian source package, and the library it gives.
 packages=(zlib libpng1.6 freetype libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image box2d sqlite3 nlohmann-json3)
 
+# Each library's build options; a change to them (or to the flags) rebuilds that library.
+declare -A options=(
+  [zlib]=""
+  [libpng1.6]="-DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF -DZLIB_ROOT=$prefix"
+  # FreeType reads the fonts; it uses the zlib above (its own copy would clash at link).
+  [freetype]="-DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT=$prefix"
+  [libsdl2]="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF"
+  # The game draws text through FreeType alone.
+  [libsdl2-ttf]="-DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF"
+  # Every sound is synthesised by the game: the mixer needs no decoder at all.
+  [libsdl2-mixer]="-DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=OFF"
+  # Screenshots are PNG files; nothing else is read or written as an image.
+  [libsdl2-image]="-DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF"
+  [box2d]="-DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF"
+  [sqlite3]="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0"
+  [nlohmann-json3]="-DJSON_BuildTests=OFF -DJSON_Install=ON"
+)
+
 stamp_ok() {  # NAME VERSION
-  [ -f "$prefix/stamps/$1" ] && [ "$(cat "$prefix/stamps/$1")" = "$2 $cflags" ]
+  [ -f "$prefix/stamps/$1" ] && [ "$(cat "$prefix/stamps/$1")" = "$2 $cflags ${options[$1]}" ]
 }
 
 all_current=1
@@ -136,7 +154,8 @@ build_sqlite() {
     { tail -30 "$b.log"; exit 1; }
   # No threads in the browser; no WAL either: its shared-memory index needs mmap, which
   # the browser's file system does not share between tabs anyway.
-  emcc $cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 \
+  # shellcheck disable=SC2086
+  emcc $cflags ${options[sqlite3]} \
     -c "$b/sqlite3.c" -o "$b/sqlite3.o" >>"$b.log" 2>&1 || { tail -30 "$b.log"; exit 1; }
   emar rcs "$b/libsqlite3.a" "$b/sqlite3.o"
   mkdir -p "$prefix/lib" "$prefix/include"
@@ -149,29 +168,12 @@ for p in "${packages[@]}"; do
   v="$(basename "$(dir_of "$p")")"
   if stamp_ok "$p" "$v"; then continue; fi
   echo "web-deps: building $v"
+  # shellcheck disable=SC2086 # the options are words
   case "$p" in
     zlib) build_zlib ;;
-    libpng1.6) cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF \
-      -DZLIB_ROOT="$prefix" ;;
-    freetype) cmake_lib freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-      -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON ;;
-    libsdl2) cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF ;;
-    # The game draws text through FreeType alone.
-    libsdl2-ttf) cmake_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF ;;
-    # Every sound is synthesised by the game: the mixer needs no decoder at all.
-    libsdl2-mixer) cmake_lib libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-      -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-      -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=OFF ;;
-    # Screenshots are PNG files; nothing else is read or written as an image.
-    libsdl2-image) cmake_lib libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-      -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-      -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF \
-      -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
-      -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF ;;
-    box2d) cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF ;;
     sqlite3) build_sqlite ;;
-    nlohmann-json3) cmake_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON ;;
+    *) cmake_lib "$p" ${options[$p]} ;;
   esac
-  echo "$v $cflags" > "$prefix/stamps/$p"
+  echo "$v $cflags ${options[$p]}" > "$prefix/stamps/$p"
 done
 echo "web-deps: built into $prefix"

@@ -28,17 +28,17 @@ Routine::~Routine() {
     if (mHandle) mHandle.destroy();
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) {
         if (p.state) p.state->leaf = p.continuation;
         return p.continuation;
     }
     if (p.state) p.state->finished = true;
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = mHandle.promise();
     child.state = parent.promise().state;
     child.continuation = parent;

@@ -18,7 +18,24 @@
 // (its owner was destroyed or deactivated) or Failed (an exception escaped it; logged).
 // Capturing lambdas that are coroutines dangle once the lambda is gone: write routines
 // as member or free functions taking their inputs by value.
+// The browser build's standard library (libc++ 13) has the coroutine types only in
+// <experimental/coroutine>; the compiler takes them from either. Engine::coro names
+// whichever this build has.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace Engine::coro {
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+}  // namespace Engine::coro
+#else
+#include <experimental/coroutine>
+namespace Engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+}  // namespace Engine::coro
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -36,11 +53,11 @@ const char* RoutineStatusName(RoutineStatus status);
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -50,7 +67,7 @@ public:
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        coro::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() { error = std::current_exception(); }
@@ -69,7 +86,7 @@ public:
 
     // Awaiting a routine runs it nested in the caller.
     bool await_ready() const noexcept { return !mHandle || mHandle.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const;
 
 private:
