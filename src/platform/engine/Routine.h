@@ -25,14 +25,12 @@
 #include <coroutine>
 namespace Engine::coro {
 using std::coroutine_handle;
-using std::noop_coroutine;
 using std::suspend_always;
 }  // namespace Engine::coro
 #else
 #include <experimental/coroutine>
 namespace Engine::coro {
 using std::experimental::coroutine_handle;
-using std::experimental::noop_coroutine;
 using std::experimental::suspend_always;
 }  // namespace Engine::coro
 #endif
@@ -57,13 +55,18 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+        // Hands control back to the awaiting routine, if any (resuming it here unless it
+        // is still inside its own await_suspend), else marks the whole routine finished.
+        // No handle is returned for the caller to jump to: that (symmetric transfer)
+        // needs tail calls, which the browser build does not have.
+        void await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         RoutineState* state = nullptr;  // the started routine this frame belongs to
         Handle continuation{};          // the routine awaiting this one, if nested
+        bool startedInline = false;     // running inside the awaiting routine's await_suspend
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -84,9 +87,10 @@ public:
     Handle handle() const { return mHandle; }
     bool valid() const { return static_cast<bool>(mHandle); }
 
-    // Awaiting a routine runs it nested in the caller.
+    // Awaiting a routine runs it nested in the caller: at once, and the caller goes on
+    // in the same frame when it ends without waiting (false: do not suspend).
     bool await_ready() const noexcept { return !mHandle || mHandle.done(); }
-    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const;
 
 private:
