@@ -429,6 +429,15 @@ bool GameApp::RunScriptText(const std::string& text, std::string& output, std::s
     return passed;
 }
 
+bool GameApp::TapPoint(const std::string& path, float& x, float& y, std::string& error) {
+    Engine::Vector2 point;
+    if (!mUi->CanClick(path, false, error, &point)) return false;
+    // The canvas counts y from the bottom; the window's pixels count it from the top.
+    x = point.x;
+    y = static_cast<float>(mDisplay ? mDisplay->pixelHeight() : mShotHeight) - point.y;
+    return true;
+}
+
 bool GameApp::Screenshot(const std::string& file, std::string& error) {
     if (mRenderer) {
         // A window: the frame just drawn.

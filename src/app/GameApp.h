@@ -52,6 +52,11 @@ public:
     // every command held; `output` gets what it printed, `failure` why it stopped.
     bool RunScriptText(const std::string& text, std::string& output, std::string& failure);
 
+    // Where a finger would press the button at `path` now, in the window's drawable
+    // pixels, y down from the top (the centre a click presses); false with `error` when nothing there takes
+    // a press (the page's automation hook, to tap the real on-screen controls).
+    bool TapPoint(const std::string& path, float& x, float& y, std::string& error);
+
     // AutomationTarget
     void StepFrame() override;
     double FrameSeconds() const override { return kHeadlessFrame; }

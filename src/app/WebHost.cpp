@@ -51,3 +51,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stickduo_run_script(const char* text
     return gWebScriptResult.c_str();
 }
 #endif
+
+#ifdef __EMSCRIPTEN__
+// The page's automation hook: where a finger would press the button at `path`, as
+// "x y" in the canvas's pixels, or "failed: <why>".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* stickduo_tap_point(const char* path) {
+    std::string error = "the game has not started yet";
+    float x = 0, y = 0;
+    if (gWebApp && gWebApp->TapPoint(path ? path : "", x, y, error))
+        gWebScriptResult = std::to_string(x) + " " + std::to_string(y);
+    else
+        gWebScriptResult = "failed: " + error;
+    return gWebScriptResult.c_str();
+}
+#endif
