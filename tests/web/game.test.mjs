@@ -163,7 +163,8 @@ test('a first launch: the splash, Level 1 by finger and by its solution; a reloa
   // and copied to the browser storage.
   const solution = fs
     .readFileSync(path.join(root, 'tests', 'fixtures', 'solutions', 'Level 1.script'), 'utf8')
-    .replaceAll('${SHOTS}', '/tmp');
+    .replaceAll('${SHOTS}', '/shots');
+  await page.evaluate(() => window.Module.FS.mkdirTree('/shots'));
   await run('load "Level 1"\n' + solution + 'wait-until scene "Level 2" timeout 5\n' +
     'assert store string CurrentScene == "Level 2"\n');
   await savedToBrowserStorage();
