@@ -205,6 +205,25 @@ test('a first launch: the splash, Level 1 by finger and by its solution; a reloa
   await page.screenshot({ path: path.join(shots, 'web-landscape.png') });
 });
 
+test('a second tab of the game waits for the first to close, then starts from its save', async () => {
+  const tabs = await browser.newContext(phone);
+  const first = await tabs.newPage();
+  await first.goto(url);
+  await first.waitForFunction(() => window.Module && window.Module.firstFrameTime, null, { timeout: 20000 });
+  await first.evaluate(() => window.stickduo.run('set store int Coin 777\nflush\n'));
+  await first.waitForFunction(() => window.stickduo.saves().done > 0 && !window.stickduo.saves().pending);
+  const second = await tabs.newPage();
+  await second.goto(url);
+  await second.waitForTimeout(1500);
+  assert.match(await second.locator('#status').textContent(), /open in another tab/);
+  assert.equal(await second.evaluate(() => window.Module.firstFrameTime), undefined);
+  await first.close();
+  await second.waitForFunction(() => window.Module.firstFrameTime, null, { timeout: 20000 });
+  const r = await second.evaluate(() => window.stickduo.run('assert store int Coin == 777\n'));
+  assert.ok(r.passed, r.failure);
+  await tabs.close();
+});
+
 test('budgets: download, first splash frame, frame time and memory', async () => {
   // Download: what a player fetches, compressed as a static server would send it.
   let compressed = 0;
