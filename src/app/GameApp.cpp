@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "app/DataDirectory.h"
@@ -30,6 +31,12 @@
 #include "platform/services/ServiceSettings.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/store/PreferenceStore.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "app/WebHost.h"
+#endif
 
 using Engine::Log;
 
@@ -138,6 +145,9 @@ bool GameApp::Init(std::string& error) {
     if (mOptions.checkScenes) return true;
 
     Engine::PreferenceStore::Shared().Open(mDataDir / "prefs.db");
+#ifdef __EMSCRIPTEN__
+    Engine::PreferenceStore::Shared().SetFileWrittenListener(WebHost::PersistDataFiles);
+#endif
     mWorld = std::make_unique<Engine::World>();
     // Systems in frame order: the services' queue and input first, physics in the fixed
     // steps, sound and tweens late (after LateUpdate), drawing last.
@@ -164,6 +174,11 @@ bool GameApp::Init(std::string& error) {
     if (!mOptions.headless) {
         Engine::DisplaySettings ds;
         ds.title = "Stick Duo";
+#ifdef __EMSCRIPTEN__
+        // The canvas fills the page (a phone's screen); SDL follows the page's later
+        // resizes and rotations itself, since the window is resizable.
+        WebHost::PageSize(ds.width, ds.height);
+#endif
         ds.backend = mOptions.renderer == "software" ? Engine::BackendChoice::Software
                      : mOptions.renderer == "gpu"    ? Engine::BackendChoice::Gpu
                                                      : Engine::BackendChoice::Auto;
@@ -428,6 +443,25 @@ int GameApp::RunHeadless() {
     return 0;
 }
 
+bool GameApp::RunScriptText(const std::string& text, std::string& output, std::string& failure) {
+    auto script = Engine::AutomationScript::Parse(text, "script", failure);
+    if (!script) return false;
+    std::ostringstream out;
+    Engine::AutomationRunner runner(*this, out);
+    const bool passed = runner.Run(*script, failure);
+    output = out.str();
+    return passed;
+}
+
+bool GameApp::TapPoint(const std::string& path, float& x, float& y, std::string& error) {
+    Engine::Vector2 point;
+    if (!mUi->CanClick(path, false, error, &point)) return false;
+    // The canvas counts y from the bottom; the window's pixels count it from the top.
+    x = point.x;
+    y = static_cast<float>(mDisplay ? mDisplay->pixelHeight() : mShotHeight) - point.y;
+    return true;
+}
+
 bool GameApp::Screenshot(const std::string& file, std::string& error) {
     if (mRenderer) {
         // A window: the frame just drawn.
@@ -536,50 +570,80 @@ bool GameApp::PumpEvents() {
     return true;
 }
 
-int GameApp::RunWindowed() {
-    if (!LoadFirstScene()) return 1;
-    const double sceneMs = MillisecondsSinceStart();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+double GameApp::TargetFrameRate() const {
+    return Config::batterySaver() ? std::min(kBatterySaverFrameRate, mDisplayRate) : mDisplayRate;
+}
+
+bool GameApp::StartWindowed() {
+    if (!LoadFirstScene()) return false;
+    mSceneMs = MillisecondsSinceStart();
     // Frames are paced at the display's rate, or lower for the battery saver: never as
     // fast as the machine can go. A frame that changes nothing is not shown, so a still
     // screen costs only its (cheap) update.
     const int refresh = mDisplay->refreshRate();
-    const double displayRate = refresh > 0 ? refresh : kDefaultFrameRate;
-    auto targetRate = [displayRate] { return Config::batterySaver() ? std::min(kBatterySaverFrameRate, displayRate) : displayRate; };
-    Engine::FramePacer pacer(targetRate(), displayRate, mDisplay->vsync());
-    Log::Debug("frame pacing: " + std::to_string(static_cast<int>(pacer.rate())) + " fps" +
+    mDisplayRate = refresh > 0 ? refresh : kDefaultFrameRate;
+    mPacer = std::make_unique<Engine::FramePacer>(TargetFrameRate(), mDisplayRate, mDisplay->vsync());
+    Log::Debug("frame pacing: " + std::to_string(static_cast<int>(mPacer->rate())) + " fps" +
                (refresh > 0 ? " (display " + std::to_string(refresh) + " Hz)" : " (display rate unknown)") +
                (Config::batterySaver() ? ", battery saver" : "") + (mDisplay->vsync() ? ", vsync to be checked" : ", by timer"));
-    uint64_t last = SDL_GetPerformanceCounter();
-    int frames = 0;
-    bool firstShown = false;
-    auto vsync = pacer.vsync();
-    while (!StopRequested() && PumpEvents()) {
-        uint64_t now = SDL_GetPerformanceCounter();
-        const int shownBefore = mDisplay->framesShown();
-        Frame(static_cast<double>(now - last) / frequency);
-        last = now;
-        const bool shown = mDisplay->framesShown() != shownBefore;
-        if (shown && !firstShown) {
-            firstShown = true;
-            Log::Debug("start-up: first frame on screen " + Milliseconds(MillisecondsSinceStart()) +
-                       " after the program started (window " + Milliseconds(mWindowMs) + ", first scene " + Milliseconds(sceneMs) + ")");
-            // Pads already plugged in arrive as hot-plug events on the next frames.
-            mInput->InitGamepads();
-            if (!mSound->OpenDevice()) Log::Debug("start-up: no audio device; the game plays silently");
-        }
-        if (mOptions.frames && ++frames >= *mOptions.frames) break;
-        pacer.SetRate(targetRate());
-        const double wait = pacer.EndFrame(static_cast<double>(SDL_GetPerformanceCounter()) / frequency, shown);
-        if (pacer.vsync() != vsync) {
-            vsync = pacer.vsync();
-            const std::string interval = Milliseconds(pacer.measuredPresentInterval() * 1000.0);
-            Log::Debug(vsync == Engine::FramePacer::Vsync::Works
-                           ? "frame pacing: vsync holds presents to the display (" + interval + " apart)"
-                           : "frame pacing: vsync does not hold presents back (" + interval + " apart): paced by timer");
-        }
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    mLastCounter = SDL_GetPerformanceCounter();
+    mWindowFrames = 0;
+    mFirstShown = false;
+    mVsync = mPacer->vsync();
+    return true;
+}
+
+bool GameApp::StepWindow(double& wait) {
+    wait = 0;
+    if (StopRequested() || !PumpEvents()) return false;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const int shownBefore = mDisplay->framesShown();
+    Frame(static_cast<double>(now - mLastCounter) / frequency);
+    mLastCounter = now;
+    const bool shown = mDisplay->framesShown() != shownBefore;
+    if (shown && !mFirstShown) {
+        mFirstShown = true;
+        Log::Debug("start-up: first frame on screen " + Milliseconds(MillisecondsSinceStart()) +
+                   " after the program started (window " + Milliseconds(mWindowMs) + ", first scene " + Milliseconds(mSceneMs) + ")");
+        // Pads already plugged in arrive as hot-plug events on the next frames.
+        mInput->InitGamepads();
+        if (!mSound->OpenDevice()) Log::Debug("start-up: no audio device; the game plays silently");
+#ifdef __EMSCRIPTEN__
+        WebHost::FirstFrameShown();
+#endif
     }
+    if (mOptions.frames && ++mWindowFrames >= *mOptions.frames) return false;
+    mPacer->SetRate(TargetFrameRate());
+    wait = mPacer->EndFrame(static_cast<double>(SDL_GetPerformanceCounter()) / frequency, shown);
+    if (mPacer->vsync() != mVsync) {
+        mVsync = mPacer->vsync();
+        const std::string interval = Milliseconds(mPacer->measuredPresentInterval() * 1000.0);
+        Log::Debug(mVsync == Engine::FramePacer::Vsync::Works
+                       ? "frame pacing: vsync holds presents to the display (" + interval + " apart)"
+                       : "frame pacing: vsync does not hold presents back (" + interval + " apart): paced by timer");
+    }
+    return true;
+}
+
+int GameApp::RunWindowed() {
+    if (!StartWindowed()) return 1;
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: it calls one step per display frame and paces it
+    // itself, so the pacer's wait is not slept. The call does not return (the page keeps
+    // running the game until it is closed), and the app stays alive on this stack.
+    WebHost::Attach(*this);
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            double ignored = 0;
+            if (!static_cast<GameApp*>(self)->StepWindow(ignored)) emscripten_cancel_main_loop();
+        },
+        this, 0, 1);
+#else
+    double wait = 0;
+    while (StepWindow(wait))
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+#endif
     return 0;
 }
 

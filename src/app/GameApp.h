@@ -2,6 +2,7 @@
 // The game process: sets up the log, the store, the data and the engine modules, loads
 // the first scene and runs the frame loop, in a window or headless (fixed 1/60 s steps,
 // as fast as it can, driven by --frames or an automation script).
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Display.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/LocalServices.h"
 #include "platform/sound/SoundSystem.h"
@@ -45,6 +47,16 @@ public:
     // The process's exit code: 0 on success, 1 on a failed script or check, 2 on bad options.
     int Run();
 
+    // Runs an automation script given as text against the running game, at the headless
+    // frame length, before it returns (the browser page's automation hook). True when
+    // every command held; `output` gets what it printed, `failure` why it stopped.
+    bool RunScriptText(const std::string& text, std::string& output, std::string& failure);
+
+    // Where a finger would press the button at `path` now, in the window's drawable
+    // pixels, y down from the top (the centre a click presses); false with `error` when nothing there takes
+    // a press (the page's automation hook, to tap the real on-screen controls).
+    bool TapPoint(const std::string& path, float& x, float& y, std::string& error);
+
     // AutomationTarget
     void StepFrame() override;
     double FrameSeconds() const override { return kHeadlessFrame; }
@@ -70,6 +82,13 @@ private:
     int CheckScenes();
     int RunHeadless();
     int RunWindowed();
+    // The window's loop in two halves, so that a browser can call the frame itself: the
+    // first scene and the pacer, then one frame (events, the world, pacing) per call.
+    // StepWindow is false once the game is to end; `wait` is how long to sleep before
+    // the next call (0: go on at once).
+    bool StartWindowed();
+    bool StepWindow(double& wait);
+    double TargetFrameRate() const;
     // Loads the first scene: --sample, --scene, or the first of the build list (taken from
     // the shipped data when the --assets folder does not carry it).
     bool LoadFirstScene();
@@ -106,5 +125,13 @@ private:
     bool mInitialised = false;
     bool mInBackground = false;  // minimised, hidden or sent to the background
     bool mUnfocused = false;
-    double mWindowMs = 0;  // start-up timeline: when the window was up, ms after the program started
+    double mWindowMs = 0;
+    // The window's loop between StepWindow calls.
+    std::unique_ptr<Engine::FramePacer> mPacer;
+    double mDisplayRate = kDefaultFrameRate;
+    uint64_t mLastCounter = 0;  // SDL performance counter at the last frame
+    int mWindowFrames = 0;      // frames run, against --frames
+    bool mFirstShown = false;
+    Engine::FramePacer::Vsync mVsync{};
+    double mSceneMs = 0;  // start-up timeline: when the window was up, ms after the program started
 };

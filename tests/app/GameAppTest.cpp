@@ -74,6 +74,22 @@ TEST_F(GameBinary, ScriptedInputMovesTheSandboxWalker) {
     EXPECT_NE(r.output.find(script + ":12: hold Nonsense: unknown action 'Nonsense'"), std::string::npos) << r.output;
 }
 
+// "print position" is how a driver outside the game (the browser tests) reads where an
+// object went: it must print the world position after the frames run, not a stale one.
+TEST_F(GameBinary, PrintPositionGivesTheObjectsWorldPosition) {
+    const std::filesystem::path file = dataDir / "position.script";
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(file) << "load Sandbox\nprint position /Walker\naxis Horizontal 1\nseconds 1\naxis Horizontal 0\n"
+                           "assert position /Walker x > 3\nprint position /Walker\n";
+    RunResult r = Run("--script '" + file.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const size_t first = r.output.find("/Walker = 0 ");
+    ASSERT_NE(first, std::string::npos) << r.output;
+    const size_t second = r.output.find("/Walker = ", first + 1);
+    ASSERT_NE(second, std::string::npos) << r.output;
+    EXPECT_GT(std::stod(r.output.substr(second + 10)), 3.0) << r.output;
+}
+
 TEST_F(GameBinary, TheShippedSplashStartsTheServices) {
     std::filesystem::create_directories(dataDir);
     std::filesystem::path script = dataDir / "splash.script";
@@ -157,6 +173,7 @@ TEST_F(GameBinary, ScriptsFailOnWhatTheyCannotDo) {
         {"frames 99999999999\n", "", ":1: frames 99999999999: expected: frames N"},
         {"timescale 1e8\n", "", ":1: timescale 1e8: expected: timescale S (0 to 100)"},
         {"screenshot \"" + folder + "\"\n", "", ":1: screenshot"},
+        {"load Sandbox\nprint position /Nowhere\n", "", ":2: print position /Nowhere: there is no object at /Nowhere"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script.empty() ? c.file : c.script);

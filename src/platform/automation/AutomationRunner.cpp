@@ -294,6 +294,12 @@ bool AutomationRunner::Execute(const ScriptCommand& cmd, std::string& why, bool&
             else mOut << a[1] << " = \"" << store.GetString(a[1]) << "\"\n";
         } else if (a.size() == 1 && a[0] == "scene") {
             mOut << "scene = \"" << SceneManager::GetActiveSceneName() << "\"\n";
+        } else if (a.size() == 2 && a[0] == "position") {
+            World* world = World::Current();
+            GameObject* go = world ? world->FindByPath(a[1], true) : nullptr;
+            if (!go) return why = "there is no object at " + a[1], false;
+            const Vector3 p = go->transform().position();
+            mOut << a[1] << " = " << p.x << " " << p.y << "\n";
         } else {
             mOut << Join(a, 0) << "\n";
         }

@@ -28,22 +28,29 @@ Routine::~Routine() {
     if (mHandle) mHandle.destroy();
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) {
         if (p.state) p.state->leaf = p.continuation;
-        return p.continuation;
+        // Started by the awaiting routine's await_suspend, which is still on the stack:
+        // it sees this frame done and lets its routine go on. Else resume it here; it
+        // may destroy this frame, which is not touched after.
+        if (!p.startedInline) p.continuation.resume();
+        return;
     }
     if (p.state) p.state->finished = true;
-    return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+bool Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = mHandle.promise();
     child.state = parent.promise().state;
     child.continuation = parent;
     if (child.state) child.state->leaf = mHandle;
-    return mHandle;
+    child.startedInline = true;
+    mHandle.resume();
+    child.startedInline = false;
+    // Done already: the parent is the leaf again (set at the final suspend) and goes on.
+    return !mHandle.done();
 }
 
 void Routine::await_resume() const {

@@ -18,7 +18,22 @@
 // (its owner was destroyed or deactivated) or Failed (an exception escaped it; logged).
 // Capturing lambdas that are coroutines dangle once the lambda is gone: write routines
 // as member or free functions taking their inputs by value.
+// The browser build's standard library (libc++ 13) has the coroutine types only in
+// <experimental/coroutine>; the compiler takes them from either. Engine::coro names
+// whichever this build has.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace Engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace Engine::coro
+#else
+#include <experimental/coroutine>
+namespace Engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace Engine::coro
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -36,21 +51,26 @@ const char* RoutineStatusName(RoutineStatus status);
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        // Hands control back to the awaiting routine, if any (resuming it here unless it
+        // is still inside its own await_suspend), else marks the whole routine finished.
+        // No handle is returned for the caller to jump to: that (symmetric transfer)
+        // needs tail calls, which the browser build does not have.
+        void await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         RoutineState* state = nullptr;  // the started routine this frame belongs to
         Handle continuation{};          // the routine awaiting this one, if nested
+        bool startedInline = false;     // running inside the awaiting routine's await_suspend
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        coro::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() { error = std::current_exception(); }
@@ -67,9 +87,10 @@ public:
     Handle handle() const { return mHandle; }
     bool valid() const { return static_cast<bool>(mHandle); }
 
-    // Awaiting a routine runs it nested in the caller.
+    // Awaiting a routine runs it nested in the caller: at once, and the caller goes on
+    // in the same frame when it ends without waiting (false: do not suspend).
     bool await_ready() const noexcept { return !mHandle || mHandle.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const;
 
 private:

@@ -492,6 +492,7 @@ bool PreferenceStore::Flush() {
     if (!WritePending()) return false;
     mDirty.clear();
     mClearAllPending = false;
+    if (mFileWritten) mFileWritten();
     return true;
 }
 

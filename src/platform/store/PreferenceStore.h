@@ -23,6 +23,7 @@
 // Main thread only; nothing is locked.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -85,6 +86,11 @@ public:
     bool Flush();
     bool HasPendingChanges() const { return mClearAllPending || !mDirty.empty(); }
 
+    // Called after every flush that wrote to the file (not after one with nothing to
+    // write, nor after a failed one): a host whose files live in memory until it copies them out (a browser's
+    // persistent storage) copies them then. Empty: nothing is called.
+    void SetFileWrittenListener(std::function<void()> listener) { mFileWritten = std::move(listener); }
+
     // How long a flush or open waits for another process holding the file's lock.
     static constexpr std::chrono::milliseconds kBusyTimeout{100};
 
@@ -119,6 +125,7 @@ private:
     std::set<std::string> mDirty;
     // DeleteAll() since the last flush: the flush empties the table first.
     bool mClearAllPending = false;
+    std::function<void()> mFileWritten;
     mutable std::unordered_set<std::string> mWarnedKeys;
 
     std::filesystem::path mPath;

@@ -219,6 +219,38 @@ TEST_F(PreferenceStoreTest, FailedFlushWritesNothingAndTheNextOneRetries) {
     }
 }
 
+// The browser build copies the file out to persistent storage on this call: a missed call
+// loses progress on reload, a call for a failed flush would copy a file that did not change.
+TEST_F(PreferenceStoreTest, TheFileWrittenListenerHearsOnlyFlushesThatWrote) {
+    PreferenceStore store;
+    int written = 0;
+    store.SetFileWrittenListener([&] { ++written; });
+    store.SetInt("early", 1);
+    EXPECT_TRUE(store.Flush());  // memory-only: nothing written
+    EXPECT_EQ(written, 0);
+
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_TRUE(store.Flush());  // the value set before Open() reaches the file
+    EXPECT_EQ(written, 1);
+    EXPECT_TRUE(store.Flush());  // nothing pending
+    EXPECT_EQ(written, 1);
+
+    RawDb blocker(file);
+    blocker.Exec("BEGIN IMMEDIATE");
+    store.SetInt("late", 2);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_EQ(written, 1);
+    blocker.Exec("COMMIT");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(written, 2);
+    store.DeleteAll();
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(written, 3);
+}
+
 TEST_F(PreferenceStoreTest, FlushedValuesSurviveTheProcessBeingKilled) {
     pid_t child = fork();
     ASSERT_NE(child, -1);
