@@ -40,8 +40,17 @@ void KillZone::CheckSolidContacts() {
     mScratch.clear();
     bool anySolid = false;
     std::array<Collider2D*, 16> found{};
-    for (const auto& component : gameObject()->components()) {
-        auto* mine = dynamic_cast<Collider2D*>(component.get());
+    const auto& components = gameObject()->components();
+    const Component* last = components.empty() ? nullptr : components.back().get();
+    if (components.size() != mOwnComponentCount || last != mOwnLastComponent) {
+        mOwnComponentCount = components.size();
+        mOwnLastComponent = last;
+        mOwnColliders.clear();
+        for (const auto& component : components)
+            if (auto* c = dynamic_cast<Collider2D*>(component.get())) mOwnColliders.emplace_back(c);
+    }
+    for (const Ref<Collider2D>& own : mOwnColliders) {
+        Collider2D* mine = own.Get();
         if (!mine || mine->isTrigger || !mine->isActiveAndEnabled()) continue;
         anySolid = true;
         Bounds b = mine->bounds();

@@ -47,6 +47,12 @@ private:
     std::vector<Ref<Collider2D>> mTouching;  // solid path: colliders touching in the last step
     std::vector<Ref<Collider2D>> mPrevious;
     std::vector<Collider2D*> mScratch;
+    // The object's own colliders, found again only when its component list changes: the
+    // solid path runs every physics step, and a cast per component per step was most
+    // of a resting trap's cost.
+    std::vector<Ref<Collider2D>> mOwnColliders;
+    size_t mOwnComponentCount = static_cast<size_t>(-1);
+    const Component* mOwnLastComponent = nullptr;
 };
 
 }  // namespace Engine
