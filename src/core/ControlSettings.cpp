@@ -79,33 +79,40 @@ void ControlSettings::ApplyStored(InputSystem& input) {
     Log::Debug("ControlSettings: the player's own controls are in use");
 }
 
-bool ControlSettings::BindKey(const BindingSlot& slot, SDL_Scancode key, std::string& why) {
+namespace {
+
+// One binding on the current input system, stored when it holds: `bind` tries it on a
+// copy of the bindings (false, with why and who holds it, when refused).
+template <typename Bind>
+bool BindOnInput(const std::string& label, const char* kind, std::string& why, Bind bind,
+                 void (*store)(const InputBindings&)) {
     InputSystem* input = InputSystem::Current();
     if (!input) return why = "no input", false;
-    if (ReservedKey(key, why)) return false;
     InputBindings next = input->bindings();
     BindingSlot heldBy;
-    if (!next.BindKey(slot, key, SeenSlots(), why, &heldBy)) {
-        if (!heldBy.action.empty()) why = HeldMessage(InputBindings::KeyLabel(key), "key", heldBy);
+    if (!bind(next, heldBy)) {
+        if (!heldBy.action.empty()) why = HeldMessage(label, kind, heldBy);
         return false;
     }
-    Store(next);
+    store(next);
     input->SetBindings(std::move(next));
     return true;
 }
 
+}  // namespace
+
+bool ControlSettings::BindKey(const BindingSlot& slot, SDL_Scancode key, std::string& why) {
+    if (ReservedKey(key, why)) return false;
+    return BindOnInput(
+        InputBindings::KeyLabel(key), "key", why,
+        [&](InputBindings& b, BindingSlot& heldBy) { return b.BindKey(slot, key, SeenSlots(), why, &heldBy); }, &Store);
+}
+
 bool ControlSettings::BindButton(const BindingSlot& slot, SDL_GameControllerButton button, std::string& why) {
-    InputSystem* input = InputSystem::Current();
-    if (!input) return why = "no input", false;
-    InputBindings next = input->bindings();
-    BindingSlot heldBy;
-    if (!next.BindButton(slot, button, SeenSlots(), why, &heldBy)) {
-        if (!heldBy.action.empty()) why = HeldMessage(InputBindings::ButtonLabel(button), "button", heldBy);
-        return false;
-    }
-    Store(next);
-    input->SetBindings(std::move(next));
-    return true;
+    return BindOnInput(
+        InputBindings::ButtonLabel(button), "button", why,
+        [&](InputBindings& b, BindingSlot& heldBy) { return b.BindButton(slot, button, SeenSlots(), why, &heldBy); },
+        &Store);
 }
 
 void ControlSettings::Reset() {

@@ -3,33 +3,13 @@
 // level after a relaunch (and the old one not), and reset bringing the shipped keys back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameBinary.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ControlsFlow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("stickduo-controls-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    GameBinary::RunResult Play(const std::string& script) {
-        const fs::path file = dir / ("run" + std::to_string(++runs) + ".script");
-        std::ofstream(file) << script;
-        return GameBinary::Run(dir / "data", "--script '" + file.string() + "'");
-    }
-    fs::path dir;
-    int runs = 0;
-};
+class ControlsFlow : public GameBinary::Launches {};
 
 constexpr const char* kOpenControls =
     "set store string CurrentScene \"Level 4\"\n"

@@ -9,6 +9,9 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "platform/services/ServiceTestSupport.h"
 
@@ -41,5 +44,41 @@ inline RunResult Run(const std::filesystem::path& dataDir, const std::string& ar
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+// The recorded solution of `level` (tests/fixtures/solutions), its pictures going to `shots`.
+inline std::string SolutionScript(const std::string& level, const std::filesystem::path& shots) {
+    std::string text = ReadFile(std::filesystem::path(STICKDUO_TEST_FIXTURES) / "solutions" / (level + ".script"));
+    for (size_t at; (at = text.find("${SHOTS}")) != std::string::npos;) text.replace(at, 8, shots.string());
+    return text;
+}
+
+// A test with a scratch folder of its own (`dir`, its data directory `dir / "data"`,
+// removed afterwards) whose scripts run through the binary in turn, as launches of one
+// install.
+class Launches : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("stickduo-" + std::string(info->test_suite_name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    // Short videos that always load, so a script's videos follow one another quickly.
+    void QuickVideos() {
+        std::ofstream(dir / "data" / "settings.json")
+            << R"({"adLoadFailureRate": 0, "adLoadLatency": 0.2, "adVideoSeconds": 2, "adCloseDelay": 0.5,
+                   "adEndCardSeconds": 0.25})";
+    }
+    RunResult Play(const std::string& script, const std::string& args = "") {
+        const std::filesystem::path file = dir / ("run" + std::to_string(++runs) + ".script");
+        std::ofstream(file) << script;
+        return GameBinary::Run(dir / "data", args + " --script '" + file.string() + "'");
+    }
+
+    std::filesystem::path dir;
+    int runs = 0;
+};
 
 }  // namespace GameBinary

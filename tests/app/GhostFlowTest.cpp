@@ -6,30 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameBinary.h"
 #include "level/GhostTrace.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class GhostFlow : public ::testing::Test {
+class GhostFlow : public GameBinary::Launches {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("stickduo-ghost-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-        // Short videos that always load.
-        std::ofstream(dir / "data" / "settings.json")
-            << R"({"adLoadFailureRate": 0, "adLoadLatency": 0.2, "adVideoSeconds": 2, "adCloseDelay": 0.5,
-                   "adEndCardSeconds": 0.25})";
+        Launches::SetUp();
+        QuickVideos();
     }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
 };
 
 std::string Between(const std::string& path, const char* axis, float value, float tolerance) {
@@ -39,7 +28,7 @@ std::string Between(const std::string& path, const char* axis, float value, floa
 
 TEST_F(GhostFlow, AWatchedVideoShowsTheRecordedPathWithoutTouchingTheLevel) {
     const GhostTrace trace = GhostTrace::Parse(
-        GameBinary::ReadFile(fs::path(STICKDUO_ASSET_DIR) / "ghosts" / "Level 4.json"), "Level 4.json");
+        GameBinary::ReadFile(std::filesystem::path(STICKDUO_ASSET_DIR) / "ghosts" / "Level 4.json"), "Level 4.json");
     constexpr float kShown = 3.0f;  // seconds of the path the ghost has walked when checked
     const GhostTrace::Pose blue = trace.At(0, kShown);
     const std::string script =
@@ -75,9 +64,7 @@ TEST_F(GhostFlow, AWatchedVideoShowsTheRecordedPathWithoutTouchingTheLevel) {
         "assert inactive /LevelSystems/Ghost/Blue\n";
     // The recorded blue stickman stands on the button by then (the button at x = 0).
     ASSERT_NEAR(blue.position.x, 0.0f, 0.7f) << "the path of Level 4 changed: pick another moment";
-    const fs::path file = dir / "ghost.script";
-    std::ofstream(file) << script;
-    const GameBinary::RunResult r = GameBinary::Run(dir / "data", "--scene 'Level 4' --script '" + file.string() + "'");
+    const GameBinary::RunResult r = Play(script, "--scene 'Level 4'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 

@@ -5,37 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameBinary.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class LevelSelectFlow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("stickduo-levelselect-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
-
-std::string SolutionOf(const std::string& level, const fs::path& shots) {
-    std::string text = GameBinary::ReadFile(fs::path(STICKDUO_TEST_FIXTURES) / "solutions" / (level + ".script"));
-    for (size_t at; (at = text.find("${SHOTS}")) != std::string::npos;) text.replace(at, 8, shots.string());
-    return text;
-}
+class LevelSelectFlow : public GameBinary::Launches {};
 
 TEST_F(LevelSelectFlow, APassedLevelReplaysAndKeepsOnlyItsBestResult) {
-    const fs::path shots = dir / "shots";
-    fs::create_directories(shots);
+    const std::filesystem::path shots = dir / "shots";
+    std::filesystem::create_directories(shots);
     const std::string script = std::string(
                                    "set store string CurrentScene \"Level 7\"\n"
                                    "set store string LastScene \"Level 7\"\n"
@@ -60,7 +41,7 @@ TEST_F(LevelSelectFlow, APassedLevelReplaysAndKeepsOnlyItsBestResult) {
                                    "assert scene \"Main\"\n"
                                    "click /LevelSelectPanel/Card/Grid/Level2\n"
                                    "wait-until scene \"Level 2\" timeout 3\n") +
-                               SolutionOf("Level 2", shots) +
+                               GameBinary::SolutionScript("Level 2", shots) +
                                "wait-until scene \"Main\" timeout 8\n"
                                "assert store string CurrentScene == \"Level 7\"\n"
                                "assert store string LastScene == \"Level 7\"\n"
@@ -70,9 +51,7 @@ TEST_F(LevelSelectFlow, APassedLevelReplaysAndKeepsOnlyItsBestResult) {
                                "assert store int levelBestTime2 < 999000\n"
                                "assert store int levelBestTime2 > 5000\n"
                                "assert store missing levelBestTime7\n";
-    const fs::path file = dir / "replay.script";
-    std::ofstream(file) << script;
-    const GameBinary::RunResult r = GameBinary::Run(dir / "data", "--script '" + file.string() + "'");
+    const GameBinary::RunResult r = Play(script);
     EXPECT_EQ(r.exitCode, 0) << r.output;
 
     // What a later launch reads.

@@ -2,14 +2,9 @@
 // and field, and nothing is built from it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/SceneChecker.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/store/PreferenceStoreTestSupport.h"
+#include "objects/SceneCheckOf.h"
 
 namespace {
 
@@ -22,21 +17,13 @@ struct BadBeamCase {
 class BeamData : public ::testing::TestWithParam<BadBeamCase> {};
 
 TEST_P(BeamData, FailsTheSceneCheckNamingTheObjectAndField) {
-    namespace fs = std::filesystem;
-    StoreTest::TempDir dir;
-    fs::copy(fs::path(STICKDUO_ASSET_DIR) / "prefabs", dir.Path() / "prefabs", fs::copy_options::recursive);
-    fs::create_directories(dir.Path() / "scenes");
-    std::ofstream(dir.Path() / "scenes" / "Level 9.json")
-        << R"({"objects": [ { "name": "Shelf", "prefab": "Stone", "position": [4, 2] },
-                            { "name": "Glass", "prefab": "Mirror", "position": [0, 3] }, )"
-        << GetParam().object << "]}";
-    Engine::SceneLoader loader(Engine::ComponentRegistry::MainTypes(), dir.Path());
-    loader.layerByName = [](const std::string& n) { return Engine::LayerMask::NameToLayer(n); };
-    const auto results = Engine::SceneChecker::CheckAll(loader, {"Level 9"});
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_FALSE(results[0].ok);
-    EXPECT_NE(results[0].error.find("Level 9.json"), std::string::npos) << results[0].error;
-    EXPECT_NE(results[0].error.find(GetParam().expected), std::string::npos) << results[0].error;
+    const Engine::SceneChecker::Result result = LevelTest::SceneCheckOf(
+        std::string(R"({ "name": "Shelf", "prefab": "Stone", "position": [4, 2] },
+                       { "name": "Glass", "prefab": "Mirror", "position": [0, 3] }, )") +
+        GetParam().object);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("Level 9.json"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(GetParam().expected), std::string::npos) << result.error;
 }
 
 const BadBeamCase kBadBeams[] = {

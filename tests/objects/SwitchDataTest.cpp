@@ -2,18 +2,11 @@
 // and nothing is built from it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "platform/store/PreferenceStoreTestSupport.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/SceneChecker.h"
-#include "platform/physics/LayerMask.h"
+#include "objects/SceneCheckOf.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct BadSwitchCase {
     const char* name;
@@ -24,18 +17,12 @@ struct BadSwitchCase {
 class SwitchData : public ::testing::TestWithParam<BadSwitchCase> {};
 
 TEST_P(SwitchData, ASwitchNamingNoPlatformFailsTheSceneCheck) {
-    StoreTest::TempDir dir;
-    fs::copy(fs::path(STICKDUO_ASSET_DIR) / "prefabs", dir.Path() / "prefabs", fs::copy_options::recursive);
-    fs::create_directories(dir.Path() / "scenes");
-    std::ofstream(dir.Path() / "scenes" / "Level 9.json")
-        << R"({"objects": [ { "name": "Shelf", "prefab": "Stone", "position": [4, 2] }, )" << GetParam().object << "]}";
-    Engine::SceneLoader loader(Engine::ComponentRegistry::MainTypes(), dir.Path());
-    loader.layerByName = [](const std::string& n) { return Engine::LayerMask::NameToLayer(n); };
-    const auto results = Engine::SceneChecker::CheckAll(loader, {"Level 9"});
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_FALSE(results[0].ok);
-    EXPECT_NE(results[0].error.find("Level 9.json"), std::string::npos) << results[0].error;
-    EXPECT_NE(results[0].error.find(GetParam().expected), std::string::npos) << results[0].error;
+    const Engine::SceneChecker::Result result =
+        LevelTest::SceneCheckOf(std::string(R"({ "name": "Shelf", "prefab": "Stone", "position": [4, 2] }, )") +
+                                GetParam().object);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("Level 9.json"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(GetParam().expected), std::string::npos) << result.error;
 }
 
 const BadSwitchCase kBadSwitches[] = {
