@@ -164,7 +164,7 @@ TEST(Beams, TheIceBeamFreezesThePoolUnderAStickmanAndThawsItWhenTurnedAway) {
     Engine::Character* blue = s.Character("/StickmanBlue");
     blue->controller()->SetTransformPosition({14.5f, 1.2f});
     s.Seconds(0.5);
-    EXPECT_NEAR(blue->transform().position().y, 1.05f, 0.1f) << "stands on the ice";
+    EXPECT_NEAR(blue->transform().position().y, 1.0f, 0.03f) << "stands on the ice, level with the ground";
     EXPECT_NE(blue->conditionState.CurrentState, Engine::CharacterCondition::Dead);
 
     // Turned up, the beam ends on the ceiling: the pool thaws and takes the stickman.
@@ -182,6 +182,23 @@ TEST(Beams, TheIceBeamFreezesThePoolUnderAStickmanAndThawsItWhenTurnedAway) {
     s.Find("/IceMirror")->transform().rotation(-45.0f);
     s.Seconds(0.1);
     EXPECT_TRUE(water->frozen);
+}
+
+// The ice is a bridge: a stickman walks from the bank over the frozen pool to the far
+// bank without a jump (a slab standing proud of the ground stops it at the edge).
+TEST(Beams, AStickmanWalksOffTheBankOverTheFrozenPoolToTheFarSide) {
+    BeamStage s;
+    ASSERT_TRUE(s.Get<StickmanWater>("/Pool")->frozen);
+    s.Seconds(3.0);  // the camera's flight to the opened door holds the stickmen
+    Engine::Character* blue = s.Character("/StickmanBlue");
+    blue->controller()->SetTransformPosition({10.5f, 1.0f});
+    s.Seconds(0.3);
+    s.input.SetAxis("Horizontal", 1.0f);
+    const bool across = s.RunUntil([&] { return blue->transform().position().x > 17.0f; }, 2.5);
+    s.input.SetAxis("Horizontal", 0.0f);
+    EXPECT_TRUE(across) << "stopped at x " << blue->transform().position().x;
+    EXPECT_NE(blue->conditionState.CurrentState, Engine::CharacterCondition::Dead);
+    EXPECT_NEAR(blue->transform().position().y, 1.0f, 0.05f) << "walked, never fell in";
 }
 
 TEST(Beams, AClosedSquareOfMirrorsEndsTheBeamOnTheFirstAndSwitchesOffWhole) {
