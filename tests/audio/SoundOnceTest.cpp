@@ -1,8 +1,8 @@
 // Each sound once where once is meant, counted at the sound system on the fixture levels
-// and the shipped home screen: a coin taken, a death, a win through two gates and through
+// and the shipped home screen: a coin taken, a death, a jump and a swap, the revive offer, a win through two gates and through
 // the cage (its door opened per index but heard once), a panel opened by a press (the
-// click, not a second opening sound) or by itself, and effects muted on the home screen
-// while the sound switch is off.
+// click, not a second opening sound) or by itself, the pause menu's buttons, and effects
+// muted on the home screen while the sound switch is off.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,9 @@
 #include "home/HomeStage.h"
 #include "level/ExitStage.h"
 #include "objects/PickupStage.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/kit/character/Character.h"
+#include "platform/kit/character/CharacterController.h"
 #include "platform/kit/managers/SoundManager.h"
 
 namespace SoundOnceTest {
@@ -45,6 +47,43 @@ TEST(SoundOnce, ADeathSoundsOnceAndTheComebackAddsNoSecond) {
     ASSERT_TRUE(stage.RunUntil([&] { return !IsDead(blue); }, 2.0));
     stage.Seconds(0.5);
     EXPECT_EQ(sounds.Effects("death"), 1) << sounds.Describe();
+}
+
+TEST(SoundOnce, AJumpAndASwapAreHeardOnceEach) {
+    LevelTest::Stage stage;
+    stage.Load("Level 6");
+    stage.Seconds(0.5);  // on the ground
+    SoundTest::Counter sounds(stage.sound);
+    stage.input.Press("Jump");
+    stage.Seconds(1.0);  // up and down again
+    EXPECT_EQ(sounds.Effects("jump"), 1) << sounds.Describe();
+    EXPECT_EQ(sounds.Effects("swap"), 0) << "nothing swapped yet; " << sounds.Describe();
+    stage.input.Press("Swap");
+    stage.Seconds(0.3);
+    EXPECT_EQ(sounds.Effects("swap"), 1) << "only the stickman taking control; " << sounds.Describe();
+}
+
+// The last life goes on level 6 (above the unlimited levels): the first death respawns,
+// the second finds no life and the revive offer comes up with its own sound, once.
+TEST(SoundOnce, TheReviveOfferIsHeardOnceAfterTheDeathThatFindsNoLife) {
+    LevelTest::Stage stage;
+    Config::currentScene("Level 6");
+    Config::currentLives(1);
+    ASSERT_TRUE(Engine::SceneManager::LoadSceneNow("Level 6"));
+    stage.Seconds(0.5);
+    SoundTest::Counter sounds(stage.sound);
+    Engine::Character* hero = stage.Character("/StickmanBlue");
+    Engine::GameObject* respawn = stage.Find("/RespawnPoint");
+    for (int death = 1; death <= 2; ++death) {
+        hero->controller()->SetTransformPosition({4.0f, 1.0f});
+        stage.LevelManager()->KillPlayer(hero, respawn, Engine::FacingDirection::Left);
+        stage.Seconds(stage.LevelManager()->respawnDelay + 0.5);
+        EXPECT_EQ(sounds.Effects("revive_offer"), death == 2 ? 1 : 0) << sounds.Describe();
+    }
+    ASSERT_TRUE(stage.Find(LevelTest::kRevivePanel)->activeSelf());
+    EXPECT_EQ(sounds.Effects("death"), 2) << sounds.Describe();
+    stage.Seconds(6.0);  // the countdown runs out: the offer stays, no second sound
+    EXPECT_EQ(sounds.Effects("revive_offer"), 1) << sounds.Describe();
 }
 
 TEST(SoundOnce, AWinThroughTwoGatesOpensEachWithItsSoundAndCheersOnce) {
@@ -132,27 +171,54 @@ TEST(SoundOnce, APanelThatOpensByItselfAnnouncesItselfOnce) {
     EXPECT_EQ(sounds.Effects("click"), 0) << sounds.Describe();
 }
 
-TEST(SoundOnce, TheHomeScreenAndItsPanelsObeyTheSoundSwitch) {
-    HomeTest::HomeStage stage;
-    Engine::SoundManager::Instance()->SetSfx(false);
-    // A level just passed: the win, the firework and a press that opens a panel.
-    Config::currentScene("Level 8");
-    Config::lastScene("Level 7");
-    Config::isLose(false);
-    Config::dailyRewardClaimed(true);
-    int started = 0, heard = 0;
-    const int id = stage.sound.AddStartObserver([&](const Engine::SoundHandle& h) {
-        if (h.voice()->bus != Engine::SoundBus::Effects) return;
-        ++started;
-        if (h.gain() > 0.0f) ++heard;
-    });
-    stage.Arrive();
-    stage.Seconds(2.5);  // the firework's bursts
-    stage.Click("/Canvas/Home/Bottom/Row/Skins");
+TEST(SoundOnce, ThePauseMenuItsButtonsAndSwitchesClickOncePerPress) {
+    LevelTest::Stage stage;
+    stage.Load("Level 6");
     stage.Seconds(0.5);
-    stage.sound.RemoveStartObserver(id);
-    EXPECT_GE(started, 3) << "the win, a burst and the click were started";
-    EXPECT_EQ(heard, 0);
+    SoundTest::Counter sounds(stage.sound);
+    stage.Click("/LevelSystems/HUD/PauseButton");
+    stage.Seconds(0.4);
+    ASSERT_TRUE(stage.Find(LevelTest::kPauseMenu)->activeSelf());
+    EXPECT_EQ(sounds.Started().size(), 1u) << sounds.Describe();
+    EXPECT_EQ(sounds.Effects("click"), 1) << sounds.Describe();
+    // The switches click once per flip: effects off (the click is muted), then on again.
+    for (int flip = 1; flip <= 2; ++flip) {
+        stage.Click("/LevelSystems/PauseMenu/Panel/SoundRow/Toggle");
+        stage.Frame();
+        EXPECT_EQ(sounds.Effects("click"), 1 + flip) << sounds.Describe();
+    }
+    EXPECT_TRUE(Engine::SoundManager::Instance()->SfxOn());
+    stage.Click("/LevelSystems/PauseMenu/Panel/Close");
+    stage.Seconds(0.4);
+    EXPECT_FALSE(stage.Find(LevelTest::kPauseMenu)->activeSelf());
+    EXPECT_EQ(sounds.Started().size(), 4u) << sounds.Describe();
+}
+
+// With the switch on every effect started is heard; with it off none (the win, the
+// firework's bursts and a click that opens a panel are all started either way).
+TEST(SoundOnce, TheHomeScreenAndItsPanelsObeyTheSoundSwitch) {
+    for (bool sfxOn : {true, false}) {
+        SCOPED_TRACE(sfxOn ? "sound on" : "sound off");
+        HomeTest::HomeStage stage;
+        Engine::SoundManager::Instance()->SetSfx(sfxOn);
+        Config::currentScene("Level 8");  // level 7 just passed
+        Config::lastScene("Level 7");
+        Config::isLose(false);
+        Config::dailyRewardClaimed(true);
+        int started = 0, heard = 0;
+        const int id = stage.sound.AddStartObserver([&](const Engine::SoundHandle& h) {
+            if (h.voice()->bus != Engine::SoundBus::Effects) return;
+            ++started;
+            if (h.gain() > 0.0f) ++heard;
+        });
+        stage.Arrive();
+        stage.Seconds(2.5);  // the firework's bursts
+        stage.Click("/Canvas/Home/Bottom/Row/Skins");
+        stage.Seconds(0.5);
+        stage.sound.RemoveStartObserver(id);
+        EXPECT_GE(started, 3);
+        EXPECT_EQ(heard, sfxOn ? started : 0);
+    }
 }
 
 }  // namespace SoundOnceTest
