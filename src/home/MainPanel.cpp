@@ -496,7 +496,9 @@ CanvasGroup* MainPanel::Group() {
 void MainPanel::FadeIn() { FadeTo(0.0f, 1.0f); }
 
 void MainPanel::FadeOut() {
-    if (!soundPanelOpen.empty())
+    // A panel opened by a button press is heard by that press's click; the opening sound
+    // is for a panel that opens by itself (on arrival, after a spin).
+    if (!soundPanelOpen.empty() && !Utilities::Components::JustButton::InSoundedClick())
         if (SoundManager* sound = SoundManager::Instance())
             sound->PlaySound(soundPanelOpen, gameObject()->transform().position());
     FadeTo(1.0f, 0.0f);

@@ -83,7 +83,7 @@ public:
 
     std::vector<std::string> soundWins;  // sound names, one played after a passed level
     std::string soundCount = "count";    // ticks while the coin counter counts up
-    std::string soundPanelOpen = "panel_open";  // a panel opens over the home screen (FadeOut)
+    std::string soundPanelOpen = "panel_open";  // a panel opens over the home screen by itself (FadeOut outside a sounded click)
     Engine::Ref<Engine::GameObject> firework;
 
     Engine::Ref<Button> btnPre, btnNext, btnStart, btnLastWinCoin, btnBuySkin, btnTrySkin, btnSelectSkin, btnSpin,

@@ -135,6 +135,9 @@ void StickmanCageFinishLevel::TriggerExitAction(GameObject* object) {
 
 void StickmanCageFinishLevel::GateOpen(int index) {
     StickmanFinishLevel::MoveLeaf(tweener, imgGate.Get(), kOpenY, kOpenSeconds, Ease::InExpo);
+    // The level data calls GateOpen once per index in the same activation: one door, one sound.
+    if (!doorOpen) StickmanFinishLevel::PlayGateSound(openSound, transform().position());
+    doorOpen = true;
     const int names = static_cast<int>(skinAnimWinNames.size());
     for (const Ref<SkeletonAnimation>& ref : skin) {
         SkeletonAnimation* model = ref.Get();
@@ -157,6 +160,7 @@ void StickmanCageFinishLevel::GateOpen(int index) {
 
 void StickmanCageFinishLevel::GateClose(int index) {
     StickmanFinishLevel::MoveLeaf(tweener, imgGate.Get(), kClosedY, kCloseSeconds, Ease::OutBounce);
+    doorOpen = false;
     if (StickmanWaveHand* wave = mWave.Get()) wave->ClosedGate();
     mWave.Reset();
     if (index < 0 || index >= static_cast<int>(OderPlayerType.size())) {
@@ -169,6 +173,7 @@ void StickmanCageFinishLevel::GateClose(int index) {
 
 STICKDUO_COMPONENT(StickmanCageFinishLevel, "ActivationZone") {
     type.Field(FIELD(skin))
+        .Field(FIELD(openSound))
         .Field(FIELD(skinAnimWinNames))
         .Field(FIELD(skinDatasText))
         .Field(FIELD(OderPlayerType))

@@ -46,6 +46,7 @@ public:
     std::vector<int> OderPlayerType{0, 1};       // index -> order reported; also the keys asked for
     std::vector<Engine::Ref<Engine::GameObject>> keySprite;  // the key shown in the cage, by order (0, 1)
     Engine::Ref<Engine::GameObject> imgGate;     // the door, moved along its local y; may be empty
+    std::string openSound = "door";              // once as the door lifts (not once per index); "" for none
 
     // State.
     std::vector<SkinData> skinDatas;   // the parsed catalogue
@@ -53,6 +54,7 @@ public:
     Engine::Vector3 keyPos[2];         // world resting places of the two key sprites
     Engine::Tween tweener;             // the door's move under way
     int rescueSkinId = 0;              // the prisoners' skin id
+    bool doorOpen = false;             // GateOpen lifted the door and no GateClose dropped it since
 
     static constexpr int kKeys = 2;
     // Door heights (local y, world units) and move times (seconds).

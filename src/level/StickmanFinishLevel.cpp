@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/kit/character/Character.h"
 #include "platform/kit/character/CharacterSwap.h"
+#include "platform/kit/managers/SoundManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
@@ -67,8 +68,14 @@ void StickmanFinishLevel::TriggerExitAction(GameObject* /*object*/) {
     if (activable) exitEvent.Invoke();
 }
 
+void StickmanFinishLevel::PlayGateSound(const std::string& clip, Vector3 at) {
+    if (clip.empty()) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(clip, at);
+}
+
 void StickmanFinishLevel::GateOpen() {
     SwingLeaf(1.0f, kOpenSeconds, Ease::InExpo);
+    PlayGateSound(openSound, transform().position());
     if (Character* inside = currentCharacter())
         if (StickmanWaveHand* wave = inside->FindAbility<StickmanWaveHand>()) {
             wave->OpenedGate();
@@ -88,6 +95,7 @@ STICKDUO_COMPONENT(StickmanFinishLevel, "ActivationZone") {
     type.Field(FIELD(OderPlayerType))
         .Field(FIELD(imgGate))
         .Field(FIELD(leafHalfWidth))
+        .Field(FIELD(openSound))
         .Method("GateOpen", &StickmanFinishLevel::GateOpen)
         .Method("GateClose", &StickmanFinishLevel::GateClose);
 }

@@ -20,6 +20,8 @@
 // else walking through changes nothing. The enter and exit actions fire the zone's events
 // while `activable` and nothing more (the kit's enter/exit feedbacks are not played).
 // Without a level controller in the scene the gate never opens.
+#include <string>
+
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector3.h"
 #include "platform/kit/bases/ActivationZone.h"
@@ -33,6 +35,7 @@ public:
     int OderPlayerType = 0;                // order (0 or 1) of the owner; the exit index reported
     Engine::Ref<Engine::GameObject> imgGate;  // the leaf, swung open about its left edge; may be empty
     float leafHalfWidth = 0.82f;              // local units from the leaf's middle to its hinge, at rest
+    std::string openSound = "door";           // played once at the gate as it opens; "" for none
 
     // State.
     Engine::Tween tweener;  // the leaf's swing under way
@@ -51,7 +54,8 @@ public:
     // exitEvent while activable (the object's colliders are already forgotten).
     void TriggerExitAction(Engine::GameObject* object) override;
 
-    // Leaf swung open, the stickman in the zone (the last to enter) waves, OpenedGate(OderPlayerType).
+    // Leaf swung open, openSound, the stickman in the zone (the last to enter) waves,
+    // OpenedGate(OderPlayerType).
     void GateOpen();
     // Leaf swung shut, the waving stickman stops, ClosedGate(OderPlayerType).
     void GateClose();
@@ -62,6 +66,8 @@ public:
 
     // Stops `tweener` where it is and sends `leaf` to local y `y` (the cage's door, which
     // slides up inside its cage).
+    // Plays `clip` once at `at` through the kit's sound manager ("" plays nothing).
+    static void PlayGateSound(const std::string& clip, Engine::Vector3 at);
     static void MoveLeaf(Engine::Tween& tweener, Engine::GameObject* leaf, float y, float seconds, Engine::Ease ease);
 
     // The wave-hand ability that GateOpen started, until GateClose (or it is destroyed).

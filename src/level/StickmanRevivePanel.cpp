@@ -5,6 +5,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/kit/managers/SoundManager.h"
 #include "platform/tween/Easing.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
@@ -60,6 +61,8 @@ void StickmanRevivePanel::Show() {
     for (Tween& t : mTweens) t.Kill();
     mHeld = false;
     mCountdown = StartCoroutine(IECountDown());
+    if (!soundShow.empty())
+        if (Engine::SoundManager* sound = Engine::SoundManager::Instance()) sound->PlaySound(soundShow, transform().position());
 }
 
 void StickmanRevivePanel::ShowTime(float t) {
@@ -116,5 +119,6 @@ STICKDUO_COMPONENT(StickmanRevivePanel) {
         .Field(FIELD(txtCountDown))
         .Field(FIELD(txtLabel))
         .Field(FIELD(imgCountDown))
+        .Field(FIELD(soundShow))
         .Method("BtnRevive_Pressed", &StickmanRevivePanel::BtnRevive_Pressed);
 }

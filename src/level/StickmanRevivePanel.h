@@ -8,7 +8,7 @@
 //   buttons call `restart`; the revive button asks AdsManager for a rewarded video
 //   (RewardFor::Revive) and a watched one hides the panel and calls `revived`. The
 //   ads manager outlives the scene: its callback holds the panel by a checked handle.
-// - Show(): the panel shown and the countdown (re)started: kReviveSeconds of real time
+// - Show(): the panel shown with soundShow and the countdown (re)started: kReviveSeconds of real time
 //   (the level stands still meanwhile), the digits (rounded) and the ring's fill
 //   (share left) every frame, the caption shown and the restart button hidden; at its end
 //   digits 0, fill 0, the restart button shown, the caption hidden, and the revive button
@@ -18,6 +18,7 @@
 // - Hiding the panel (a watched video) stops its countdown and leaves its parts as they
 //   are: the next Show() puts them back.
 #include <functional>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -40,6 +41,7 @@ public:
     Engine::Ref<Engine::Text> txtCountDown;  // the digits
     Engine::Ref<Engine::Text> txtLabel;      // the caption shown while the countdown runs
     Engine::Ref<Engine::UIImage> imgCountDown;  // the ring's fill; its parent moves as a whole
+    std::string soundShow = "revive_offer";  // played once each time the panel is shown; "" for none
 
     static constexpr float kReviveSeconds = 5.0f;
 

@@ -47,6 +47,8 @@ void StickmanWater::SetFrozen(bool isFrozen) {
     frozen = isFrozen;
     if (GameObject* ice = frozenSurface.Get()) ice->SetActive(isFrozen);
     if (!isFrozen) {
+        if (SoundManager* sound = SoundManager::Instance(); sound && !thawSFX.empty())
+            sound->PlaySound(thawSFX, transform().position());
         mIceFade.Kill();
         SetParticleRates(false);
         return;
@@ -68,6 +70,7 @@ STICKDUO_COMPONENT(StickmanWater, "StickmanKillzone") {
         .Field(FIELD(frozenSurface))
         .Field(FIELD(frozen))
         .Field(FIELD(freezeSFX))
+        .Field(FIELD(thawSFX))
         .Field(FIELD(looks))
         .Method("SetFrozen", &StickmanWater::SetFrozen);
 }

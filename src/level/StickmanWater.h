@@ -14,8 +14,8 @@
 //   4. every direct child with a ParticleSystem stops emitting (rate over time 0).
 // The ice beam calls SetFrozen(true) on every physics step while it hits the pool, so a
 // call that does not change `frozen` does nothing: the sound plays once and the ice fades
-// in once. SetFrozen(false) on a frozen pool hides the ice and gives the particles back
-// the rates they had at Awake (no sound). A pool whose data sets `frozen` starts frozen,
+// in once. SetFrozen(false) on a frozen pool plays thawSFX once, hides the ice and gives
+// the particles back the rates they had at Awake. A pool whose data sets `frozen` starts frozen,
 // its ice fully shown and its particles still, without a sound.
 //
 // The look of the pool follows OderPlayerType: `looks` holds one object per value + 1
@@ -42,6 +42,7 @@ public:
     Engine::Ref<Engine::GameObject> frozenSurface;  // the ice (a sprite, a solid collider), hidden until frozen
     bool frozen = false;                         // set by SetFrozen; true in data: starts frozen
     std::string freezeSFX = "freeze";            // clip played when it freezes
+    std::string thawSFX = "thaw";                // clip played when it thaws (the ice is lost); "" none
     std::vector<Engine::Ref<Engine::GameObject>> looks;  // see above; may be empty
 
     void Awake() override;

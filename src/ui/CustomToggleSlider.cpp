@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "ui/JustButton.h"
 
 namespace Utilities::Components {
 
@@ -37,6 +38,12 @@ void CustomToggleSlider::OnDisable() {
     Toggle::OnDisable();
 }
 
+void CustomToggleSlider::OnPointerClick() {
+    const bool before = isOn();
+    Toggle::OnPointerClick();
+    if (mPlaySound && isOn() != before && JustButton::playClickSound) JustButton::playClickSound();
+}
+
 STICKDUO_COMPONENT(CustomToggleSlider, "Toggle") {
     type.Field(FIELD(toggleTransform))
         .Field(FIELD(onPosition))
@@ -47,7 +54,8 @@ STICKDUO_COMPONENT(CustomToggleSlider, "Toggle") {
         .Field(FIELD(enableOnOffColor))
         .Field(FIELD(onColor))
         .Field(FIELD(offColor))
-        .Field(FIELD(txtLabel));
+        .Field(FIELD(txtLabel))
+        .Field(FIELD(mPlaySound));
 }
 
 }  // namespace Utilities::Components

@@ -5,6 +5,10 @@
 // It restyles when it is enabled and on every change of its value (it listens to its
 // own onValueChanged while enabled), so set isOn through the toggle (isOn(v), a click,
 // or SetIsOnWithoutNotify followed by Restyle) and the look follows.
+//
+// A click that flips it plays the button click (JustButton::playClickSound) after the
+// change, so the sound switch is heard when it comes on and not when it goes off; values
+// set by code are silent.
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -33,12 +37,14 @@ public:
     Engine::Color onColor = Engine::Color::White();  // the knob image's colour
     Engine::Color offColor = Engine::Color::White();
     Engine::Ref<Engine::Text> txtLabel;  // for the screens; the switch leaves it alone
+    bool mPlaySound = true;              // a click that flips it plays the button click
 
     // Applies the look of the current value.
     void Restyle();
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnPointerClick() override;
 
 private:
     struct Listener {

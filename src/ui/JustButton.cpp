@@ -154,7 +154,8 @@ void JustButton::OnPointerDown() {
         const Vector3 pressed = mInitialScale * kPressedScale;
         ForEachScaled([pressed](RectTransform& rt) { rt.transform().localScale(pressed); });
     }
-    if (mPlaySound && mActive && playClickSound) playClickSound();
+    mPressSounded = mPlaySound && mActive && playClickSound;
+    if (mPressSounded) playClickSound();
 }
 
 void JustButton::OnPointerUp() {
@@ -168,8 +169,18 @@ void JustButton::OnPointerUp() {
     if (mEnabledFX) RestoreScale();
 }
 
+int JustButton::sSoundedClickDepth = 0;
+
 void JustButton::OnPointerClick() {
-    if (mActive) Button::OnPointerClick();
+    const bool sounded = mPressSounded;
+    mPressSounded = false;
+    if (!mActive) return;
+    struct Depth {
+        bool on;
+        explicit Depth(bool o) : on(o) { if (on) ++sSoundedClickDepth; }
+        ~Depth() { if (on) --sSoundedClickDepth; }
+    } depth(sounded);
+    Button::OnPointerClick();
 }
 
 void JustButton::hovered(bool value) { Button::hovered(value && mActive); }

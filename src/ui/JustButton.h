@@ -65,6 +65,10 @@ public:
     // route the sound elsewhere (tests count presses with it). Default: the kit's sound
     // manager's PlayButtonClick (made on first use; silent while sound effects are off).
     static Engine::WorldHook<void()> playClickSound;
+    // True while the listeners of a click run whose press played the click: a screen that
+    // such a click opens is already heard and plays no opening sound of its own (one sound
+    // per press). False for a click without a sounded press (a game calling the handler).
+    static bool InSoundedClick() { return sSoundedClickDepth > 0; }
 
     // The pivot fractions of a PivotForScale value ((0.5, 0) for Bot ...).
     static Engine::Vector2 PivotOf(PivotForScale pivot);
@@ -117,6 +121,8 @@ private:
     PivotForScale mPrePivot = PivotForScale::Center;
     std::function<void()> mInactionStateAction;
     bool mActive = true;
+    bool mPressSounded = false;  // this press played the click; cleared by the click or the next press
+    static int sSoundedClickDepth;  // clicks of sounded presses running now (one main thread)
 };
 
 }  // namespace Utilities::Components

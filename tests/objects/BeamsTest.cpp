@@ -1,12 +1,13 @@
 // The light and ice beams on a small stage (tests/fixtures/beams, "Level 6"): a beam bent
 // by two mirrors onto a receiver that lifts a door, the knob that turns a mirror off it,
-// the ice beam freezing a pool under a stickman and thawing it, and a closed square of
-// mirrors that must not trace without end.
+// the ice beam freezing a pool under a stickman and thawing it (each sound once), and a
+// closed square of mirrors that must not trace without end.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "audio/SoundCounter.h"
 #include "level/LevelStage.h"
 #include "level/StickmanWater.h"
 #include "objects/IceLaserBeam.h"
@@ -168,6 +169,7 @@ TEST(Beams, TheIceBeamFreezesThePoolUnderAStickmanAndThawsItWhenTurnedAway) {
     EXPECT_NE(blue->conditionState.CurrentState, Engine::CharacterCondition::Dead);
 
     // Turned up, the beam ends on the ceiling: the pool thaws and takes the stickman.
+    SoundTest::Counter sounds(s.sound);
     s.Find("/IceMirror")->transform().rotation(45.0f);
     s.Seconds(0.1);
     EXPECT_FALSE(water->frozen);
@@ -177,11 +179,15 @@ TEST(Beams, TheIceBeamFreezesThePoolUnderAStickmanAndThawsItWhenTurnedAway) {
         << "sinks and drowns";
     ASSERT_TRUE(s.RunUntil([&] { return blue->conditionState.CurrentState != Engine::CharacterCondition::Dead; }, 3.0));
     EXPECT_NEAR(blue->transform().position().x, 19.0f, 0.05f) << "back at the pool's respawn point";
+    EXPECT_EQ(sounds.Effects("thaw"), 1) << "once, not each step the beam misses; " << sounds.Describe();
+    EXPECT_EQ(sounds.Effects("freeze"), 0) << sounds.Describe();
 
     // Turned back, it freezes again.
     s.Find("/IceMirror")->transform().rotation(-45.0f);
-    s.Seconds(0.1);
+    s.Seconds(0.5);
     EXPECT_TRUE(water->frozen);
+    EXPECT_EQ(sounds.Effects("freeze"), 1) << sounds.Describe();
+    EXPECT_EQ(sounds.Effects("thaw"), 1) << sounds.Describe();
 }
 
 // The ice is a bridge: a stickman walks from the bank over the frozen pool to the far

@@ -213,7 +213,19 @@ SoundHandle SoundSystem::Start(std::shared_ptr<SoundVoice> voice, bool music) {
         else if (mPaused)
             Mix_Pause(ch);
     }
-    return SoundHandle(std::move(voice));
+    SoundHandle handle(std::move(voice));
+    for (auto& [id, observer] : std::vector<std::pair<int, StartObserver>>(mStartObservers)) observer(handle);
+    return handle;
+}
+
+int SoundSystem::AddStartObserver(StartObserver observer) {
+    if (!observer) return 0;
+    mStartObservers.emplace_back(mNextObserver, std::move(observer));
+    return mNextObserver++;
+}
+
+void SoundSystem::RemoveStartObserver(int id) {
+    std::erase_if(mStartObservers, [id](const auto& o) { return o.first == id; });
 }
 
 void SoundSystem::Refresh(SoundVoice& v) {

@@ -24,7 +24,13 @@
 // be seen or heard: out of focus, minimised, in the background). A sound started while
 // held waits too.
 //
+// Start observers: every sound that takes a channel (an effect or the music) is reported
+// once, after it started, with its handle; tools and tests count what a scenario plays.
+// A sound that found no clip or no channel is not reported.
+//
 // One sound system at a time (the mixer is process-wide); Current() is the newest.
+#include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +142,12 @@ public:
     // to 0 at `maxDistance` (and 0 beyond); 1 when maxDistance is not above 0.
     static float DistanceGain(float distance, float maxDistance);
 
+    // Adds an observer of every sound started from now on; returns its id (above 0) for
+    // RemoveStartObserver. An observer may not start or stop sounds.
+    using StartObserver = std::function<void(const SoundHandle&)>;
+    int AddStartObserver(StartObserver observer);
+    void RemoveStartObserver(int id);
+
     // For SoundHandle and AudioSource.
     void StopVoice(const std::shared_ptr<SoundVoice>& voice);
     void Refresh(SoundVoice& voice);
@@ -169,6 +181,9 @@ private:
     bool mMusicMuted = false;
     bool mPaused = false;
     Vector2 mListener;
+
+    std::vector<std::pair<int, StartObserver>> mStartObservers;
+    int mNextObserver = 1;
 
     int mWarnedNoDevice = 0;
     int mWarnedNoChannel = 0;
