@@ -14,6 +14,7 @@
 #include "platform/kit/character/Character.h"
 #include "platform/kit/character/CharacterSwap.h"
 #include "platform/kit/character/InputManager.h"
+#include "platform/kit/gui/TouchButton.h"
 #include "platform/kit/managers/KitCamera.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIImage.h"
@@ -49,6 +50,9 @@ void StickmanSwapManager::StartTwoPlayers() {
         ch->SetInputManager(input);
         if (Engine::AIBrain* brain = ch->brain()) brain->brainActive = false;
     }
+    // No swap: its touch button goes (the kit shows and hides the group, not the button).
+    for (Engine::TouchButton* b : gameObject()->world()->FindObjectsOfType<Engine::TouchButton>(true))
+        if (b->actionName == SwapInputName) b->gameObject()->SetActive(false);
     FramePair();
 }
 

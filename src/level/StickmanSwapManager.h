@@ -20,7 +20,8 @@
 // Two players (Config::twoPlayers, read at Start): the input plays its "TwoPlayers"
 // layout (one-player levels play without it), every stickman is a Player bound to the
 // input of its own player id (blue Player1, red Player2; a missing InputManager is added
-// here), no brain runs, and there is no swap (the button and SwapCharacter do nothing).
+// here), no brain runs, and there is no swap (SwapCharacter does nothing and the swap's
+// touch buttons are hidden).
 // The level camera frames the stickman it follows together with the other one.
 #include <string>
 #include <vector>

@@ -74,8 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Recorded, TwoPlayerSolution, ::testing::ValuesIn(DuoLev
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Level 3 starts with blue (x -6) in control and red (x -7.5) beside it. Off: Player2's
-// actions move nobody, and the swap hands the one player's keys to red. On: no swap, and
-// each player moves their own stickman at the same time.
+// actions move nobody, the swap hands the one player's keys to red, and a landscape
+// window keeps the kit's touch controls. On: no swap (nor its button), each player moves
+// their own stickman at the same time, and a landscape window splits the touch controls,
+// each half's jump button jumping its own stickman only.
 TEST_F(TwoPlayers, TheSettingOffKeepsTheSwapAndOnOneStickmanEach) {
     const GameBinary::RunResult r = Play("Level 3",
                                          "assert store missing TwoPlayers\n"
@@ -85,6 +87,12 @@ TEST_F(TwoPlayers, TheSettingOffKeepsTheSwapAndOnOneStickmanEach) {
                                          "axis Player2_Horizontal 0\n"
                                          "assert position /StickmanRed x > -7.6\n"
                                          "assert position /StickmanBlue x > -6.1\n"
+                                         // One player in a landscape window: the kit's controls.
+                                         "screen 1920 1080\n"
+                                         "frames 3\n"
+                                         "assert inactive /LevelSystems/TwoPlayerTouch/Halves\n"
+                                         "assert active /LevelSystems/Controls/Buttons/Swap\n"
+                                         "screen 1080 1920\n"
                                          "press Swap\n"
                                          "seconds 0.2\n"
                                          "axis Horizontal -1\n"
@@ -105,11 +113,24 @@ TEST_F(TwoPlayers, TheSettingOffKeepsTheSwapAndOnOneStickmanEach) {
                                          "axis Player2_Horizontal 0\n"
                                          "assert position /StickmanBlue x > -5\n"
                                          "assert position /StickmanRed x < -8.5\n"
+                                         "assert inactive /LevelSystems/TwoPlayerTouch/Halves\n"
+                                         "assert inactive /LevelSystems/Controls/Buttons/Swap\n"
                                          "screenshot \"" + (dir / "shots" / "duo-portrait.png").string() + "\"\n"
-                                         // A landscape window: the split touch controls.
+                                         // A landscape window: the split touch controls, one
+                                         // jump button each.
                                          "screen 1920 1080\n"
                                          "frames 5\n"
-                                         "screenshot \"" + (dir / "shots" / "duo-landscape.png").string() + "\"\n");
+                                         "assert active /LevelSystems/TwoPlayerTouch/Halves\n"
+                                         "assert inactive /LevelSystems/Controls/Arrows\n"
+                                         "screenshot \"" + (dir / "shots" / "duo-landscape.png").string() + "\"\n"
+                                         "seconds 0.5\n"
+                                         "click /LevelSystems/TwoPlayerTouch/Halves/Red/Jump\n"
+                                         "wait-until position /StickmanRed y > 1.4 timeout 1\n"
+                                         "assert position /StickmanBlue y < 1.1\n"
+                                         "seconds 1.2\n"
+                                         "click /LevelSystems/TwoPlayerTouch/Halves/Blue/Jump\n"
+                                         "wait-until position /StickmanBlue y > 1.4 timeout 1\n"
+                                         "assert position /StickmanRed y < 1.1\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     KeepShots();
 }
