@@ -299,7 +299,7 @@ bool GameApp::Input(const std::string& verb, const std::vector<std::string>& arg
     if (args.size() != 1) return error = "expected: " + verb + " ACTION", false;
     // "Jump", or "Player2_Jump" for one player's action.
     std::string action = args[0];
-    if (auto u = action.find('_'); u != std::string::npos && mInput->bindings().PlayerIndex(action.substr(0, u)) >= 0)
+    if (auto u = action.find('_'); u != std::string::npos && mInput->activeBindings().PlayerIndex(action.substr(0, u)) >= 0)
         action = action.substr(u + 1);
     if (mInput->bindings().ActionIndex(action) < 0) return error = "unknown action '" + args[0] + "'", false;
     if (verb == "hold") mInput->Hold(args[0]);

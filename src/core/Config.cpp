@@ -110,6 +110,7 @@ constexpr BoolKey ShowHUDHeader{"showHUDHeader", false};
 constexpr BoolKey ShowHUDFooter{"showHUDFooter", false};
 constexpr BoolKey VibrationEnable{"VibrationEnable", true};
 constexpr BoolKey BatterySaver{"BatterySaver", false};
+constexpr BoolKey TwoPlayers{"TwoPlayers", false};
 // The player's own keys and pad buttons: what differs from the shipped bindings, as JSON.
 constexpr TextKey InputBindings{"inputBindings", ""};
 constexpr ComputedKey LastDay{"lastDay"};  // absent: yesterday's day of the year
@@ -408,6 +409,8 @@ void Config::vibrationEnabled(bool on) { Write(StoreKey::VibrationEnable, on); }
 
 bool Config::batterySaver() { return Read(StoreKey::BatterySaver); }
 void Config::batterySaver(bool on) { Write(StoreKey::BatterySaver, on); }
+bool Config::twoPlayers() { return Read(StoreKey::TwoPlayers); }
+void Config::twoPlayers(bool on) { Write(StoreKey::TwoPlayers, on); }
 std::string Config::inputBindings() { return Read(StoreKey::InputBindings); }
 void Config::inputBindings(const std::string& overrides) {
     if (overrides.empty()) Store().DeleteKey(StoreKey::InputBindings.text);

@@ -162,6 +162,10 @@ public:
     // display's rate; off when absent.
     static bool batterySaver();
     static void batterySaver(bool on);
+    // Two players on one device (the controls panel's switch): both stickmen play at once,
+    // each with their own keys, pad and half of the touch screen; off when absent.
+    static bool twoPlayers();
+    static void twoPlayers(bool on);
     // The player's own keys and pad buttons (ControlSettings): JSON text, "" when absent;
     // writing "" removes the key.
     static std::string inputBindings();

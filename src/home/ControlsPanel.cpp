@@ -1,5 +1,6 @@
 #include "home/ControlsPanel.h"
 
+#include "core/Config.h"
 #include "core/ControlSettings.h"
 #include "home/PanelFade.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -12,6 +13,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/CustomToggleSlider.h"
 #include "ui/SimpleTMPButton.h"
 
 using Engine::Log;
@@ -37,7 +39,13 @@ void ControlsPanel::OnEnable() {
         if (Button* b = btnBack.Get()) b->AddListener([this] { Close(); });
         if (Button* b = btnReset.Get()) b->AddListener([this] { ResetPressed(); });
         MakeRows();
+        // The stored value first, the listener after: showing it stores nothing.
+        if (auto* t = togTwoPlayers.Get()) {
+            t->isOn(Config::twoPlayers());
+            t->onValueChanged.push_back([this](bool on) { TwoPlayersChanged(on); });
+        }
     }
+    if (auto* t = togTwoPlayers.Get(); t && t->isOn() != Config::twoPlayers()) t->isOn(Config::twoPlayers());
     mWaiting.reset();
     Say("");
     Refresh();
@@ -115,6 +123,13 @@ void ControlsPanel::ResetPressed() {
     Refresh();
 }
 
+void ControlsPanel::TwoPlayersChanged(bool on) {
+    if (Config::twoPlayers() == on) return;
+    Config::twoPlayers(on);
+    Config::SaveGame();
+    Say(on ? "Two players: blue on A D W, red on the arrows" : "One player");
+}
+
 void ControlsPanel::Update() {
     if (!mWaiting) return;
     const Engine::InputSystem* input = Engine::InputSystem::Current();
@@ -144,6 +159,7 @@ STICKDUO_COMPONENT(ControlsPanel) {
         .Field(FIELD(btnReset))
         .Field(FIELD(rows))
         .Field(FIELD(txtMessage))
+        .Field(FIELD(togTwoPlayers))
         .Field(FIELD(rowPrefab))
         .Field(FIELD(rowHeight));
 }

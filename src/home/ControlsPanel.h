@@ -3,7 +3,9 @@
 // its key and its pad button. Pressing a cell waits for the next key (or pad button):
 // it becomes the control's, or is refused with the reason on the message line ("Tab is
 // already used by Swap"); pressing the cell again, or another, stops the wait. Reset puts
-// the shipped controls back. Every change is stored at once. Shown by MainPanel (its
+// the shipped controls back. Every change is stored at once. The "Two players" switch
+// (togTwoPlayers) below the rows shows and stores Config::twoPlayers (the next level
+// played takes it); the rows stay the one-player controls. Shown by MainPanel (its
 // controls button); fades in over kFade and the home screen out; btnBack hides it at
 // once and fades the home screen in.
 #include <optional>
@@ -19,6 +21,7 @@ namespace Engine {
 class Text;
 }
 namespace Utilities::Components {
+class CustomToggleSlider;
 class SimpleTMPButton;
 }
 
@@ -29,6 +32,7 @@ public:
     Engine::Ref<Button> btnBack, btnReset;
     Engine::Ref<Engine::GameObject> rows;  // the rows go under it, top to bottom
     Engine::Ref<Engine::Text> txtMessage;
+    Engine::Ref<Utilities::Components::CustomToggleSlider> togTwoPlayers;
     std::string rowPrefab = "ControlRow";
     float rowHeight = 150.0f;  // canvas units from one row to the next
 
@@ -45,6 +49,7 @@ public:
     // A press of a control's key or pad cell.
     void CellPressed(int control, Device device);
     void ResetPressed();
+    void TwoPlayersChanged(bool on);
     void Close();
 
     void OnEnable() override;

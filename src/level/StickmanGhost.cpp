@@ -115,9 +115,14 @@ void StickmanGhost::Stop() {
 }
 
 bool StickmanGhost::PlayerMoved() const {
-    const Engine::InputManager* input = Engine::InputManager::ForPlayer("Player1");
-    if (!input) return false;
-    return std::fabs(input->horizontal()) > kMoveDeadZone || input->Button("Jump").down || input->Button("Swap").down;
+    // Either player, when two play (Player2 has an input only then).
+    for (const char* id : {"Player1", "Player2"}) {
+        const Engine::InputManager* input = Engine::InputManager::ForPlayer(id);
+        if (input && (std::fabs(input->horizontal()) > kMoveDeadZone || input->Button("Jump").down ||
+                      input->Button("Swap").down))
+            return true;
+    }
+    return false;
 }
 
 void StickmanGhost::Update() {

@@ -202,7 +202,9 @@ void StickmanManager::UpdateZoom() {
     // camera button shows the level's bounds whole (4 units more of half height in a
     // level without bounds).
     startZoom = cam->RestSize();
-    const float target = input && input->cameraHeld() ? std::max(startZoom, cam->WholeLevelSize()) : startZoom;
+    // Two players: wide enough for both (PairSize is the rest size while they are close).
+    const float framed = cam->partner() ? cam->PairSize() : startZoom;
+    const float target = input && input->cameraHeld() ? std::max(framed, cam->WholeLevelSize()) : framed;
     const float t = std::clamp(Time::deltaTime() * kZoomSpeed, 0.0f, 1.0f);
     currentZoom += (target - currentZoom) * t;
     // The ease comes to rest once what is left is a fifth of a pixel on a 1920-pixel

@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/Config.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/kit/character/AIBrain.h"
+#include "platform/kit/character/Character.h"
 #include "platform/kit/character/CharacterSwap.h"
 #include "platform/kit/character/InputManager.h"
+#include "platform/kit/gui/TouchButton.h"
+#include "platform/kit/managers/KitCamera.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIImage.h"
 
@@ -16,6 +24,49 @@ void StickmanSwapManager::Start() {
     mStartIndex = StartIndexFromFlags();
     ShowIcon(mStartIndex);
     TintButtons(mStartIndex, false);
+    mTwoPlayers = Config::twoPlayers();
+    if (Engine::InputSystem* input = Engine::InputSystem::Current()) {
+        if (!input->SetLayout(mTwoPlayers ? kTwoPlayersLayout : "")) {
+            Engine::Log::Warning("StickmanSwapManager: the input bindings have no \"TwoPlayers\" layout; "
+                                 "both players share the one-player keys");
+        }
+    }
+    if (mTwoPlayers) StartTwoPlayers();
+}
+
+void StickmanSwapManager::StartTwoPlayers() {
+    for (Engine::CharacterSwap* swap : characterSwaps) {
+        Engine::Character* ch = swap->character();
+        if (!ch) continue;
+        if (!swap->abilityInitialized()) swap->Initialization();  // takes the stickman's own player id
+        const std::string id = swap->savedPlayerID().empty() ? ch->playerID : swap->savedPlayerID();
+        Engine::InputManager* input = Engine::InputManager::ForPlayer(id);
+        if (!input) {
+            input = gameObject()->AddComponent<Engine::InputManager>();
+            input->playerID = id;
+        }
+        ch->characterType = Engine::CharacterType::Player;
+        ch->SetPlayerID(id);
+        ch->SetInputManager(input);
+        if (Engine::AIBrain* brain = ch->brain()) brain->brainActive = false;
+    }
+    // No swap: its touch button goes (the kit shows and hides the group, not the button).
+    for (Engine::TouchButton* b : gameObject()->world()->FindObjectsOfType<Engine::TouchButton>(true))
+        if (b->actionName == SwapInputName) b->gameObject()->SetActive(false);
+    FramePair();
+}
+
+void StickmanSwapManager::FramePair() {
+    Engine::KitCamera* cam = gameObject()->world()->FindObjectOfType<Engine::KitCamera>();
+    if (!cam) return;
+    Engine::GameObject* followed = cam->target();
+    Engine::GameObject* other = nullptr;
+    for (Engine::CharacterSwap* swap : characterSwaps)
+        if (swap->gameObject() != followed) {
+            other = swap->gameObject();
+            break;
+        }
+    if (cam->partner() != other) cam->SetPartner(other);
 }
 
 int StickmanSwapManager::StartIndexFromFlags() const {
@@ -28,6 +79,12 @@ int StickmanSwapManager::StartIndexFromFlags() const {
 }
 
 void StickmanSwapManager::Update() {
+    if (mTwoPlayers) {
+        // The camera's target changes with respawns and focus flights: keep the pair.
+        if (ListStale()) UpdateList();
+        FramePair();
+        return;
+    }
     // The kit's own flag is honoured too, for code that holds swapping through the kit.
     if (SwapDisabled()) return;
     Engine::InputManager* input = Engine::InputManager::ForPlayer(PlayerID);
@@ -35,6 +92,7 @@ void StickmanSwapManager::Update() {
 }
 
 void StickmanSwapManager::SwapCharacter() {
+    if (mTwoPlayers) return;  // each player has their own stickman
     Engine::CharacterSwapManager::SwapCharacter();
     if (currentIndex < 0) return;  // nobody was in control
     ShowIcon(currentIndex);

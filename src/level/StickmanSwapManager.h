@@ -16,6 +16,13 @@
 // turn), and every image of imgBtns takes the new stickman's colour, fading up to it
 // from an opacity of 0.25 over 0.35 s. When no stickman was in control nothing more
 // happens. Missing entries (an icon or a colour for that order) leave that part alone.
+//
+// Two players (Config::twoPlayers, read at Start): the input plays its "TwoPlayers"
+// layout (one-player levels play without it), every stickman is a Player bound to the
+// input of its own player id (blue Player1, red Player2; a missing InputManager is added
+// here), no brain runs, and there is no swap (SwapCharacter does nothing and the swap's
+// touch buttons are hidden).
+// The level camera frames the stickman it follows together with the other one.
 #include <string>
 #include <vector>
 
@@ -48,15 +55,21 @@ public:
     void Update() override;
     void SwapCharacter() override;
 
+    bool twoPlayers() const { return mTwoPlayers; }
+    static constexpr const char* kTwoPlayersLayout = "TwoPlayers";
+
     // The start index found at Start (see above).
     int startIndex() const { return mStartIndex; }
 
 private:
     int StartIndexFromFlags() const;
+    void StartTwoPlayers();
+    void FramePair();
     void ShowIcon(int index);
     void TurnIcon();
     void TintButtons(int index, bool fade);
 
     int mStartIndex = 0;
+    bool mTwoPlayers = false;
     std::vector<Engine::Tween> mFades;  // one per image of imgBtns
 };

@@ -3,6 +3,8 @@
 // level after a relaunch (and the old one not), and reset bringing the shipped keys back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/GameBinary.h"
@@ -26,6 +28,35 @@ std::string JumpsOn(const char* key, bool jumps) {
            (jumps ? "wait-until position /StickmanBlue y > 1.3 timeout 1\n"
                   : "seconds 0.5\nassert position /StickmanBlue y < 1.1\n") +
            "seconds 1\n";
+}
+
+// The "Two players" switch: stored at once, shown on after a relaunch; a level then plays
+// the two-player keys (blue jumps on W, not on Space), and switched off the one-player
+// keys are back.
+TEST_F(ControlsFlow, TheTwoPlayersSwitchIsStoredAndTheNextLevelPlaysIt) {
+    const std::string shot = (dir / "controls-two-players.png").string();
+    auto r = Play(std::string(kOpenControls) +
+                  "assert store missing TwoPlayers\n"
+                  "click /ControlsPanel/Card/TwoPlayers/Toggle\n"
+                  "wait-until log \"Two players: blue on A D W\" timeout 1\n"
+                  "assert store int TwoPlayers == 1\n"
+                  "seconds 0.3\n"
+                  "screenshot \"" + shot + "\"\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    if (const char* keep = std::getenv("STICKDUO_SCREENSHOT_DIR"); keep && *keep)
+        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "controls-two-players.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    r = Play(std::string("load \"Level 4\"\n") + JumpsOn("W", true) + JumpsOn("Space", false));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    r = Play(std::string(kOpenControls) +
+             "click /ControlsPanel/Card/TwoPlayers/Toggle\n"
+             "wait-until log \"ControlsPanel: One player\" timeout 1\n"
+             "assert store int TwoPlayers == 0\n"
+             "load \"Level 4\"\n" +
+             JumpsOn("Space", true));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST_F(ControlsFlow, AKeySetInThePanelPlaysAfterARelaunchAndResetBringsTheShippedOnesBack) {

@@ -77,6 +77,8 @@ TEST(GhostTrace, EverySolvedLevelShipsItsPath) {
     namespace fs = std::filesystem;
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(STICKDUO_TEST_FIXTURES) / "solutions")) {
+        // One-player solutions only (the two-player ones live in duo/).
+        if (!entry.is_regular_file() || entry.path().extension() != ".script") continue;
         const std::string level = entry.path().stem().string();
         SCOPED_TRACE(level);
         const fs::path file = fs::path(STICKDUO_ASSET_DIR) / "ghosts" / (level + ".json");

@@ -145,16 +145,107 @@ InputBindings InputBindings::Defaults() {
     b.actions.push_back(Button("Camera", {SDL_SCANCODE_C},
                                {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}));
     b.actions.push_back(Button("Pause", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P}, {SDL_CONTROLLER_BUTTON_START}));
-    b.players.push_back({"Player1", true, {0}, true});
-    b.players.push_back({"Player2", true, {0}, true});
+    b.players.push_back({"Player1", true, {0}, true, {}});
+    b.players.push_back({"Player2", true, {0}, true, {}});
+    // Two players on one device: each their own side of the keyboard and their own pad.
+    auto own = [](std::string id, int pad, SDL_Scancode left, SDL_Scancode right, SDL_Scancode up, SDL_Scancode down) {
+        PlayerBinding p{std::move(id), true, {pad}, true, {}};
+        p.actions.push_back(Axis("Horizontal", {left}, {right}, SDL_CONTROLLER_AXIS_LEFTX, false,
+                                 SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+        p.actions.push_back(Axis("Vertical", {down}, {up}, SDL_CONTROLLER_AXIS_LEFTY, true,
+                                 SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP));
+        p.actions.push_back(Button("Jump", {up}, {SDL_CONTROLLER_BUTTON_A}));
+        return p;
+    };
+    b.layouts.push_back({"TwoPlayers",
+                         {own("Player1", 0, SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_W, SDL_SCANCODE_S),
+                          own("Player2", 1, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_UP, SDL_SCANCODE_DOWN)}});
     return b;
 }
 
 std::filesystem::path InputBindings::DefaultFile() { return std::filesystem::path(STICKDUO_ASSET_DIR) / "input.json"; }
 
+namespace {
+
+ActionBinding ReadAction(const Reader& r, const std::string& name, const json& o, const std::string& where) {
+    if (name.empty() || name.find('_') != std::string::npos)
+        r.Fail(where, "an action name is not empty and has no '_' (it separates a player id: \"Player2_Jump\")");
+    r.OnlyKeys(o, where, {"type", "keys", "buttons", "negativeKeys", "positiveKeys", "negativeButtons",
+                          "positiveButtons", "padAxis", "invertPadAxis"});
+    ActionBinding a;
+    a.name = name;
+    std::string type = "button";
+    if (auto t = o.find("type"); t != o.end()) {
+        if (!t->is_string()) r.Fail(where + ".type", "expected \"button\" or \"axis\"");
+        type = t->get<std::string>();
+    }
+    if (type == "button") {
+        r.OnlyKeys(o, where, {"type", "keys", "buttons"});
+        a.keys = r.Keys(o, where, "keys");
+        a.buttons = r.Buttons(o, where, "buttons");
+    } else if (type == "axis") {
+        r.OnlyKeys(o, where, {"type", "negativeKeys", "positiveKeys", "negativeButtons", "positiveButtons", "padAxis", "invertPadAxis"});
+        a.kind = ActionKind::Axis;
+        a.negativeKeys = r.Keys(o, where, "negativeKeys");
+        a.keys = r.Keys(o, where, "positiveKeys");
+        a.negativeButtons = r.Buttons(o, where, "negativeButtons");
+        a.buttons = r.Buttons(o, where, "positiveButtons");
+        if (auto ax = o.find("padAxis"); ax != o.end()) {
+            if (!ax->is_string()) r.Fail(where + ".padAxis", "expected an axis name");
+            a.padAxis = SDL_GameControllerGetAxisFromString(ax->get<std::string>().c_str());
+            if (a.padAxis == SDL_CONTROLLER_AXIS_INVALID)
+                r.Fail(where + ".padAxis", "unknown gamepad axis \"" + ax->get<std::string>() + "\" (\"leftx\", \"lefty\", \"righttrigger\")");
+        }
+        a.invertPadAxis = r.Boolean(o, where, "invertPadAxis", false);
+    } else {
+        r.Fail(where + ".type", "expected \"button\" or \"axis\", got \"" + type + "\"");
+    }
+    return a;
+}
+
+std::vector<PlayerBinding> ReadPlayers(const Reader& r, const json& players, const std::string& field,
+                                       const std::vector<ActionBinding>& shared) {
+    if (!players.is_object() || players.empty()) r.Fail(field, "expected an object of player ids");
+    std::vector<PlayerBinding> out;
+    for (auto it = players.begin(); it != players.end(); ++it) {
+        const std::string where = field + "." + it.key();
+        r.OnlyKeys(it.value(), where, {"keyboard", "gamepads", "pointer", "actions"});
+        if (it.key().empty() || it.key().find('_') != std::string::npos) r.Fail(where, "a player id is not empty and has no '_'");
+        PlayerBinding p;
+        p.id = it.key();
+        p.keyboard = r.Boolean(it.value(), where, "keyboard", true);
+        p.pointer = r.Boolean(it.value(), where, "pointer", true);
+        if (auto pads = it.value().find("gamepads"); pads != it.value().end()) {
+            if (!pads->is_array()) r.Fail(where + ".gamepads", "expected a list of pad numbers");
+            for (const json& n : *pads) {
+                if (!n.is_number_integer() || n.get<int>() < 0 || n.get<int>() > 15)
+                    r.Fail(where + ".gamepads", "expected pad numbers from 0 to 15");
+                p.gamepads.push_back(n.get<int>());
+            }
+        }
+        if (auto own = it.value().find("actions"); own != it.value().end()) {
+            if (!own->is_object()) r.Fail(where + ".actions", "expected an object of named actions");
+            for (auto a = own->begin(); a != own->end(); ++a) {
+                const std::string at = where + ".actions." + a.key();
+                auto base = std::find_if(shared.begin(), shared.end(), [&](const ActionBinding& b) { return b.name == a.key(); });
+                if (base == shared.end()) r.Fail(at, "no such action in \"actions\" (a player rebinds shared actions)");
+                ActionBinding mine = ReadAction(r, a.key(), a.value(), at);
+                if (mine.kind != base->kind) r.Fail(at + ".type", "must be the shared action's type");
+                p.actions.push_back(std::move(mine));
+            }
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+json PlayersJson(const std::vector<PlayerBinding>& players);
+
+}  // namespace
+
 InputBindings InputBindings::FromJson(const json& j, const std::string& file) {
     Reader r(file);
-    r.OnlyKeys(j, "", {"deadZone", "sensitivity", "gravity", "actions", "players"});
+    r.OnlyKeys(j, "", {"deadZone", "sensitivity", "gravity", "actions", "players", "layouts"});
     InputBindings b;
     b.deadZone = r.Number(j, "", "deadZone", b.deadZone, 0.0f, 0.9f);
     b.sensitivity = r.Number(j, "", "sensitivity", b.sensitivity, 0.0f, 1000.0f);
@@ -162,66 +253,18 @@ InputBindings InputBindings::FromJson(const json& j, const std::string& file) {
 
     auto actions = j.find("actions");
     if (actions == j.end() || !actions->is_object() || actions->empty()) r.Fail("actions", "expected an object of named actions");
-    for (auto it = actions->begin(); it != actions->end(); ++it) {
-        const std::string where = "actions." + it.key();
-        const json& o = it.value();
-        if (it.key().empty() || it.key().find('_') != std::string::npos)
-            r.Fail(where, "an action name is not empty and has no '_' (it separates a player id: \"Player2_Jump\")");
-        r.OnlyKeys(o, where, {"type", "keys", "buttons", "negativeKeys", "positiveKeys", "negativeButtons",
-                              "positiveButtons", "padAxis", "invertPadAxis"});
-        ActionBinding a;
-        a.name = it.key();
-        std::string type = "button";
-        if (auto t = o.find("type"); t != o.end()) {
-            if (!t->is_string()) r.Fail(where + ".type", "expected \"button\" or \"axis\"");
-            type = t->get<std::string>();
-        }
-        if (type == "button") {
-            r.OnlyKeys(o, where, {"type", "keys", "buttons"});
-            a.keys = r.Keys(o, where, "keys");
-            a.buttons = r.Buttons(o, where, "buttons");
-        } else if (type == "axis") {
-            r.OnlyKeys(o, where, {"type", "negativeKeys", "positiveKeys", "negativeButtons", "positiveButtons", "padAxis", "invertPadAxis"});
-            a.kind = ActionKind::Axis;
-            a.negativeKeys = r.Keys(o, where, "negativeKeys");
-            a.keys = r.Keys(o, where, "positiveKeys");
-            a.negativeButtons = r.Buttons(o, where, "negativeButtons");
-            a.buttons = r.Buttons(o, where, "positiveButtons");
-            if (auto ax = o.find("padAxis"); ax != o.end()) {
-                if (!ax->is_string()) r.Fail(where + ".padAxis", "expected an axis name");
-                a.padAxis = SDL_GameControllerGetAxisFromString(ax->get<std::string>().c_str());
-                if (a.padAxis == SDL_CONTROLLER_AXIS_INVALID)
-                    r.Fail(where + ".padAxis", "unknown gamepad axis \"" + ax->get<std::string>() + "\" (\"leftx\", \"lefty\", \"righttrigger\")");
-            }
-            a.invertPadAxis = r.Boolean(o, where, "invertPadAxis", false);
-        } else {
-            r.Fail(where + ".type", "expected \"button\" or \"axis\", got \"" + type + "\"");
-        }
-        b.actions.push_back(std::move(a));
-    }
+    for (auto it = actions->begin(); it != actions->end(); ++it)
+        b.actions.push_back(ReadAction(r, it.key(), it.value(), "actions." + it.key()));
 
-    if (auto players = j.find("players"); players != j.end()) {
-        if (!players->is_object() || players->empty()) r.Fail("players", "expected an object of player ids");
-        for (auto it = players->begin(); it != players->end(); ++it) {
-            const std::string where = "players." + it.key();
-            r.OnlyKeys(it.value(), where, {"keyboard", "gamepads", "pointer"});
-            if (it.key().empty() || it.key().find('_') != std::string::npos) r.Fail(where, "a player id is not empty and has no '_'");
-            PlayerBinding p;
-            p.id = it.key();
-            p.keyboard = r.Boolean(it.value(), where, "keyboard", true);
-            p.pointer = r.Boolean(it.value(), where, "pointer", true);
-            if (auto pads = it.value().find("gamepads"); pads != it.value().end()) {
-                if (!pads->is_array()) r.Fail(where + ".gamepads", "expected a list of pad numbers");
-                for (const json& n : *pads) {
-                    if (!n.is_number_integer() || n.get<int>() < 0 || n.get<int>() > 15)
-                        r.Fail(where + ".gamepads", "expected pad numbers from 0 to 15");
-                    p.gamepads.push_back(n.get<int>());
-                }
-            }
-            b.players.push_back(std::move(p));
+    if (auto players = j.find("players"); players != j.end()) b.players = ReadPlayers(r, *players, "players", b.actions);
+    else b.players = Defaults().players;
+
+    if (auto layouts = j.find("layouts"); layouts != j.end()) {
+        if (!layouts->is_object()) r.Fail("layouts", "expected an object of named player sets");
+        for (auto it = layouts->begin(); it != layouts->end(); ++it) {
+            if (it.key().empty()) r.Fail("layouts", "a layout has a name");
+            b.layouts.push_back({it.key(), ReadPlayers(r, it.value(), "layouts." + it.key(), b.actions)});
         }
-    } else {
-        b.players = Defaults().players;
     }
     return b;
 }
@@ -245,34 +288,56 @@ InputBindings InputBindings::LoadOrDefaults(const std::filesystem::path& file) {
     }
 }
 
+namespace {
+
+json ActionJson(const ActionBinding& a) {
+    json o;
+    if (a.kind == ActionKind::Button) {
+        o["type"] = "button";
+        o["keys"] = KeyNames(a.keys);
+        o["buttons"] = ButtonNames(a.buttons);
+    } else {
+        o["type"] = "axis";
+        o["negativeKeys"] = KeyNames(a.negativeKeys);
+        o["positiveKeys"] = KeyNames(a.keys);
+        o["negativeButtons"] = ButtonNames(a.negativeButtons);
+        o["positiveButtons"] = ButtonNames(a.buttons);
+        if (a.padAxis != SDL_CONTROLLER_AXIS_INVALID) o["padAxis"] = SDL_GameControllerGetStringForAxis(a.padAxis);
+        o["invertPadAxis"] = a.invertPadAxis;
+    }
+    return o;
+}
+
+json PlayersJson(const std::vector<PlayerBinding>& players) {
+    json out = json::object();
+    for (const PlayerBinding& p : players) {
+        json o = {{"keyboard", p.keyboard}, {"gamepads", p.gamepads}, {"pointer", p.pointer}};
+        if (!p.actions.empty()) {
+            json own = json::object();
+            for (const ActionBinding& a : p.actions) own[a.name] = ActionJson(a);
+            o["actions"] = own;
+        }
+        out[p.id] = o;
+    }
+    return out;
+}
+
+}  // namespace
+
 json InputBindings::ToJson() const {
     json j;
     j["deadZone"] = deadZone;
     j["sensitivity"] = sensitivity;
     j["gravity"] = gravity;
     json actionsJson = json::object();
-    for (const ActionBinding& a : actions) {
-        json o;
-        if (a.kind == ActionKind::Button) {
-            o["type"] = "button";
-            o["keys"] = KeyNames(a.keys);
-            o["buttons"] = ButtonNames(a.buttons);
-        } else {
-            o["type"] = "axis";
-            o["negativeKeys"] = KeyNames(a.negativeKeys);
-            o["positiveKeys"] = KeyNames(a.keys);
-            o["negativeButtons"] = ButtonNames(a.negativeButtons);
-            o["positiveButtons"] = ButtonNames(a.buttons);
-            if (a.padAxis != SDL_CONTROLLER_AXIS_INVALID) o["padAxis"] = SDL_GameControllerGetStringForAxis(a.padAxis);
-            o["invertPadAxis"] = a.invertPadAxis;
-        }
-        actionsJson[a.name] = o;
-    }
+    for (const ActionBinding& a : actions) actionsJson[a.name] = ActionJson(a);
     j["actions"] = actionsJson;
-    json playersJson = json::object();
-    for (const PlayerBinding& p : players)
-        playersJson[p.id] = {{"keyboard", p.keyboard}, {"gamepads", p.gamepads}, {"pointer", p.pointer}};
-    j["players"] = playersJson;
+    j["players"] = PlayersJson(players);
+    if (!layouts.empty()) {
+        json layoutsJson = json::object();
+        for (const InputLayout& l : layouts) layoutsJson[l.name] = PlayersJson(l.players);
+        j["layouts"] = layoutsJson;
+    }
     return j;
 }
 
@@ -296,6 +361,32 @@ int InputBindings::PlayerIndex(std::string_view id) const {
     for (size_t i = 0; i < players.size(); ++i)
         if (players[i].id == id) return static_cast<int>(i);
     return -1;
+}
+
+const ActionBinding* PlayerBinding::Own(std::string_view action) const {
+    for (const ActionBinding& a : actions)
+        if (a.name == action) return &a;
+    return nullptr;
+}
+
+const ActionBinding& InputBindings::ActionFor(size_t player, size_t action) const {
+    const ActionBinding& shared = actions[action];
+    if (player >= players.size()) return shared;
+    const ActionBinding* own = players[player].Own(shared.name);
+    return own && own->kind == shared.kind ? *own : shared;
+}
+
+const InputLayout* InputBindings::Layout(std::string_view name) const {
+    for (const InputLayout& l : layouts)
+        if (l.name == name) return &l;
+    return nullptr;
+}
+
+bool InputBindings::UseLayout(std::string_view name) {
+    const InputLayout* l = Layout(name);
+    if (!l) return false;
+    players = l->players;
+    return true;
 }
 
 // ---- Rebinding ------------------------------------------------------------------------
@@ -459,11 +550,15 @@ std::string InputBindings::ButtonLabel(SDL_GameControllerButton button) {
 }
 
 bool InputBindings::BindsKey(SDL_Scancode key) const {
-    if (std::none_of(players.begin(), players.end(), [](const PlayerBinding& p) { return p.keyboard; })) return false;
-    for (const ActionBinding& a : actions)
-        if (std::find(a.keys.begin(), a.keys.end(), key) != a.keys.end() ||
-            std::find(a.negativeKeys.begin(), a.negativeKeys.end(), key) != a.negativeKeys.end())
-            return true;
+    for (size_t p = 0; p < players.size(); ++p) {
+        if (!players[p].keyboard) continue;
+        for (size_t i = 0; i < actions.size(); ++i) {
+            const ActionBinding& a = ActionFor(p, i);
+            if (std::find(a.keys.begin(), a.keys.end(), key) != a.keys.end() ||
+                std::find(a.negativeKeys.begin(), a.negativeKeys.end(), key) != a.negativeKeys.end())
+                return true;
+        }
+    }
     return false;
 }
 

@@ -12,8 +12,16 @@
 //       "Vertical":   {"type": "axis", ..., "padAxis": "lefty", "invertPadAxis": true},
 //       "Jump":       {"type": "button", "keys": ["Space"], "buttons": ["a"]}
 //     },
-//     "players": {"Player1": {"keyboard": true, "gamepads": [0]}}
+//     "players": {"Player1": {"keyboard": true, "gamepads": [0]}},
+//     "layouts": {"TwoPlayers": {
+//       "Player1": {"gamepads": [0], "actions": {"Jump": {"type": "button", "keys": ["W"], "buttons": ["a"]}}},
+//       "Player2": {"gamepads": [1], "actions": {"Jump": {"type": "button", "keys": ["Up"], "buttons": ["a"]}}}}}
 //   }
+//
+// A player's "actions" are its own bindings of shared actions (same name, same type):
+// they replace the shared entry for that player only, so two players on one keyboard
+// can each have their keys. A layout is a second set of players the host may switch to
+// (InputSystem::SetLayout); the shared actions, and a player's rebinding of them, stay.
 //
 // Key names are SDL scancode names (physical positions: "A" is where A is on a US
 // keyboard); button and axis names are SDL game controller names ("a", "start",
@@ -59,12 +67,23 @@ struct PlayerBinding {
     bool keyboard = true;
     std::vector<int> gamepads;   // connection order, 0 = the first pad
     bool pointer = true;         // touch and mouse
+    // This player's own bindings of shared actions (each names one and has its type).
+    std::vector<ActionBinding> actions;
+
+    const ActionBinding* Own(std::string_view action) const;
+};
+
+// A named set of players the bindings can switch to ("TwoPlayers").
+struct InputLayout {
+    std::string name;
+    std::vector<PlayerBinding> players;
 };
 
 class InputBindings {
 public:
     std::vector<ActionBinding> actions;
     std::vector<PlayerBinding> players;
+    std::vector<InputLayout> layouts;
     float deadZone = 0.2f;
     float sensitivity = 3.0f;
     float gravity = 3.0f;
@@ -89,6 +108,12 @@ public:
     int ActionIndex(std::string_view action) const;   // -1 when unknown
     const PlayerBinding* Player(std::string_view id) const;
     int PlayerIndex(std::string_view id) const;       // -1 when unknown
+    // What drives `action` (an index into actions) for `player` (an index into players):
+    // the player's own binding of it when it has one, else the shared one.
+    const ActionBinding& ActionFor(size_t player, size_t action) const;
+    const InputLayout* Layout(std::string_view name) const;
+    // The layout's players in place of ours; false (nothing changes) for an unknown one.
+    bool UseLayout(std::string_view name);
     // ---- Rebinding ----------------------------------------------------------------
     // The slot's keys / pad buttons; nullptr for an unknown action or a button's
     // negative side.

@@ -34,8 +34,8 @@ void InputRecorder::StartRecording(InputSystem& input) {
     mFrameSeconds = 0.0f;
     mPlayers.clear();
     mActions.clear();
-    for (const PlayerBinding& p : input.bindings().players) mPlayers.push_back(p.id);
-    for (const ActionBinding& a : input.bindings().actions) mActions.push_back(a.name);
+    for (const PlayerBinding& p : input.activeBindings().players) mPlayers.push_back(p.id);
+    for (const ActionBinding& a : input.activeBindings().actions) mActions.push_back(a.name);
 }
 
 void InputRecorder::StopRecording() {
@@ -51,9 +51,9 @@ void InputRecorder::StartPlayback(InputSystem& input) {
     mFinished = false;
     mPlayerMap.clear();
     mActionMap.clear();
-    for (const std::string& p : mPlayers) mPlayerMap.push_back(input.bindings().PlayerIndex(p));
+    for (const std::string& p : mPlayers) mPlayerMap.push_back(input.activeBindings().PlayerIndex(p));
     for (const std::string& a : mActions) {
-        int i = input.bindings().ActionIndex(a);
+        int i = input.activeBindings().ActionIndex(a);
         if (i < 0) Log::Warning("The replay's action \"" + a + "\" is not bound here; it is ignored");
         mActionMap.push_back(i);
     }

@@ -53,9 +53,22 @@ bool InputSystem::InitGamepads() {
 }
 
 void InputSystem::SetBindings(InputBindings bindings) {
-    mBindings = std::move(bindings);
+    mBase = std::move(bindings);
+    mBindings = mBase;
+    if (!mLayout.empty() && !mBindings.UseLayout(mLayout)) mLayout.clear();
     mScript.clear();
     ResetStates();
+}
+
+bool InputSystem::SetLayout(std::string_view name) {
+    if (name == mLayout) return true;
+    InputBindings next = mBase;
+    if (!name.empty() && !next.UseLayout(name)) return false;
+    mBindings = std::move(next);
+    mLayout = std::string(name);
+    // Script entries name players by id: one the new players lack applies to no one.
+    ResetStates();
+    return true;
 }
 
 void InputSystem::ResetStates() {
@@ -257,7 +270,7 @@ void InputSystem::Compute(float dt) {
         for (size_t p = 0; p < players; ++p) {
             const PlayerBinding& pb = mBindings.players[p];
             for (size_t a = 0; a < actions; ++a) {
-                const ActionBinding& ab = mBindings.actions[a];
+                const ActionBinding& ab = mBindings.ActionFor(p, a);
                 bool pos = false, neg = false;
                 float analog = 0.0f;
                 if (pb.keyboard) {

@@ -55,9 +55,18 @@ public:
     // events). False when it is not available; keyboard, touch and scripts still work.
     bool InitGamepads();
 
-    const InputBindings& bindings() const { return mBindings; }
-    // Replaces the bindings; every state starts from released.
+    // The bindings as given (SetBindings), whatever layout is in use: what a player rebinds.
+    const InputBindings& bindings() const { return mBase; }
+    // What plays now: bindings() with the layout's players in place of its own.
+    const InputBindings& activeBindings() const { return mBindings; }
+    // Replaces the bindings (the layout in use stays in use when they have it); every
+    // state starts from released.
     void SetBindings(InputBindings bindings);
+    // Plays the bindings' layout `name` ("" for their own players). False, changing
+    // nothing, when they have no such layout. A change starts every state from released
+    // and keeps scripted input.
+    bool SetLayout(std::string_view name);
+    const std::string& layout() const { return mLayout; }
 
     // Window size in the units of mouse positions; touch positions (0..1 of the
     // window) are scaled by it. Default 1080 × 1920.
@@ -161,7 +170,9 @@ private:
     static InputSystem* sCurrent;
     InputSystem* mPrevious = nullptr;
 
-    InputBindings mBindings;
+    InputBindings mBase;      // as given
+    InputBindings mBindings;  // mBase in mLayout
+    std::string mLayout;
     std::vector<SDL_Event> mQueue;
     bool mKeyHeld[SDL_NUM_SCANCODES] = {};
     bool mKeyTapped[SDL_NUM_SCANCODES] = {};

@@ -234,7 +234,7 @@ TEST_F(InputSystemTest, ScriptedInputIsDeviceScriptAndAPressLastsOneFrame) {
 
 TEST_F(InputSystemTest, EachPlayerListensToItsOwnDevices) {
     InputBindings b = InputBindings::Defaults();
-    b.players = {{"Player1", true, {}, true}, {"Player2", false, {1}, false}};
+    b.players = {{"Player1", true, {}, true, {}}, {"Player2", false, {1}, false, {}}};
     input.SetBindings(b);
     Tap(PadButton(10, SDL_CONTROLLER_BUTTON_A, true));  // pad 0
     Tap(PadButton(11, SDL_CONTROLLER_BUTTON_X, true));  // pad 1
@@ -247,6 +247,73 @@ TEST_F(InputSystemTest, EachPlayerListensToItsOwnDevices) {
     EXPECT_FALSE(input.State("Player2", "Camera").held) << "Player2 has no keyboard";
     EXPECT_TRUE(Input::GetButton("Player2_Swap")) << "the facade reads the current system";
     EXPECT_FALSE(Input::GetButton("Swap")) << "a plain name is Player1's";
+}
+
+// The shipped two-player layout: each player's side of the keyboard and pad drives that
+// player only, shared actions stay shared, and leaving the layout gives the one-player
+// keys back exactly.
+TEST_F(InputSystemTest, TwoPlayersLayoutSplitsTheKeyboardAndThePads) {
+    ASSERT_TRUE(input.SetLayout("TwoPlayers"));
+    struct Case {
+        SDL_Event event, release;
+        const char* action;
+        float player1, player2;
+    };
+    const Case cases[] = {
+        {Key(SDL_SCANCODE_A, true), Key(SDL_SCANCODE_A, false), "Horizontal", -1, 0},
+        {Key(SDL_SCANCODE_D, true), Key(SDL_SCANCODE_D, false), "Horizontal", 1, 0},
+        {Key(SDL_SCANCODE_W, true), Key(SDL_SCANCODE_W, false), "Jump", 1, 0},
+        {Key(SDL_SCANCODE_LEFT, true), Key(SDL_SCANCODE_LEFT, false), "Horizontal", 0, -1},
+        {Key(SDL_SCANCODE_RIGHT, true), Key(SDL_SCANCODE_RIGHT, false), "Horizontal", 0, 1},
+        {Key(SDL_SCANCODE_UP, true), Key(SDL_SCANCODE_UP, false), "Jump", 0, 1},
+        {Key(SDL_SCANCODE_UP, true), Key(SDL_SCANCODE_UP, false), "Vertical", 0, 1},
+        {Key(SDL_SCANCODE_SPACE, true), Key(SDL_SCANCODE_SPACE, false), "Jump", 0, 0},
+        {Key(SDL_SCANCODE_ESCAPE, true), Key(SDL_SCANCODE_ESCAPE, false), "Pause", 1, 1},
+        {PadButton(20, SDL_CONTROLLER_BUTTON_A, true), PadButton(20, SDL_CONTROLLER_BUTTON_A, false), "Jump", 1, 0},
+        {PadButton(21, SDL_CONTROLLER_BUTTON_A, true), PadButton(21, SDL_CONTROLLER_BUTTON_A, false), "Jump", 0, 1},
+        {PadAxis(21, SDL_CONTROLLER_AXIS_LEFTX, -1), PadAxis(21, SDL_CONTROLLER_AXIS_LEFTX, 0), "Horizontal", 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action + std::string(" ") + std::to_string(c.player1) + " " + std::to_string(c.player2));
+        Tap(c.event);
+        EXPECT_EQ(input.State("Player1", c.action).raw, c.player1);
+        EXPECT_EQ(input.State("Player2", c.action).raw, c.player2);
+        Tap(c.release);
+    }
+    EXPECT_EQ(input.bindings().ToJson(), InputBindings::Defaults().ToJson()) << "a layout is not a rebinding";
+
+    ASSERT_TRUE(input.SetLayout(""));
+    Tap(Key(SDL_SCANCODE_LEFT, true));
+    EXPECT_EQ(input.State("Player1", "Horizontal").raw, -1.0f) << "one player: the arrows are Player1's again";
+    Tap(Key(SDL_SCANCODE_LEFT, false));
+    Tap(PadButton(21, SDL_CONTROLLER_BUTTON_A, true));
+    EXPECT_FALSE(input.State("Player2", "Jump").held) << "one player: the second pad plays nobody";
+    Tap(Key(SDL_SCANCODE_SPACE, true));
+    EXPECT_TRUE(input.State("Player1", "Jump").held);
+}
+
+TEST_F(InputSystemTest, ALayoutSurvivesRebindingAndAnUnknownOneChangesNothing) {
+    ASSERT_TRUE(input.SetLayout("TwoPlayers"));
+    EXPECT_FALSE(input.SetLayout("FourPlayers"));
+    EXPECT_EQ(input.layout(), "TwoPlayers");
+    InputBindings mine = input.bindings();
+    std::string why;
+    ASSERT_TRUE(mine.BindKey({"Pause"}, SDL_SCANCODE_Q, {}, why)) << why;
+    input.SetBindings(mine);
+    EXPECT_EQ(input.layout(), "TwoPlayers");
+    Tap(Key(SDL_SCANCODE_Q, true));
+    EXPECT_TRUE(input.State("Player2", "Pause").held) << "a shared action's new key drives the layout's players";
+    Tap(Key(SDL_SCANCODE_LEFT, true));
+    EXPECT_EQ(input.State("Player1", "Horizontal").raw, 0.0f) << "the layout's own keys still hold";
+    EXPECT_EQ(input.State("Player2", "Horizontal").raw, -1.0f);
+    Tap(Key(SDL_SCANCODE_LEFT, false));
+
+    InputBindings without = InputBindings::Defaults();
+    without.layouts.clear();
+    input.SetBindings(without);
+    EXPECT_EQ(input.layout(), "") << "bindings without the layout play their own players";
+    Tap(Key(SDL_SCANCODE_LEFT, true));
+    EXPECT_EQ(input.State("Player1", "Horizontal").raw, -1.0f);
 }
 
 TEST_F(InputSystemTest, FingersAndTheMouseArePointersInWindowPixels) {
@@ -320,6 +387,11 @@ TEST(InputBindingsData, BrokenBindingsNameTheFieldAndFallBackToDefaults) {
         {R"({"actions": {"Big_Jump": {}}})", "actions.Big_Jump"},
         {R"({"actions": {}})", "actions"},
         {R"({"actions": {"Jump": {}}, "mouse": true})", "mouse"},
+        {R"({"actions": {"Jump": {}}, "players": {"Player1": {"actions": {"Run": {}}}}})", "players.Player1.actions.Run"},
+        {R"({"actions": {"Jump": {}}, "players": {"P": {"actions": {"Jump": {"type": "axis"}}}}})", "players.P.actions.Jump.type"},
+        {R"({"actions": {"Jump": {}}, "layouts": {"Two": {"P": {"actions": {"Jump": {"keys": ["Nope"]}}}}}})",
+         "layouts.Two.P.actions.Jump.keys"},
+        {R"({"actions": {"Jump": {}}, "layouts": {"Two": {}}})", "layouts.Two"},
     };
     for (const Case& c : cases) {
         try {

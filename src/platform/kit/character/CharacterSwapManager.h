@@ -44,8 +44,11 @@ public:
     static void EnableSwap();
     static bool SwapDisabled();
 
-private:
+protected:
+    // A swap on the list was destroyed (or one was added) since the list was made.
     bool ListStale() const;
+
+private:
     std::vector<Ref<CharacterSwap>> mRefs;  // notice swaps destroyed since the list was made
 };
 

@@ -59,8 +59,10 @@ InputDevice Device() {
 
 std::string KeyName(std::string_view action, float direction, InputDevice device) {
     const InputSystem* input = InputSystem::Current();
-    const ActionBinding* a = input ? input->bindings().Find(action) : nullptr;
-    if (!a) return {};
+    // The first player's keys: in a layout where players have their own, those.
+    const int index = input ? input->activeBindings().ActionIndex(action) : -1;
+    if (index < 0) return {};
+    const ActionBinding* a = &input->activeBindings().ActionFor(0, static_cast<size_t>(index));
     const bool negative = a->kind == ActionKind::Axis && direction < 0.0f;
     if (device == InputDevice::Keyboard) {
         const std::vector<SDL_Scancode>& keys = negative ? a->negativeKeys : a->keys;

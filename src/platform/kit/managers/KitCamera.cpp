@@ -139,7 +139,26 @@ void KitCamera::RetargetFirstPlayer() {
 Vector2 KitCamera::TargetPoint() const {
     GameObject* t = mTarget.Get();
     if (!t) return transform().position();
-    return t->transform().drawnPosition() + offset;
+    Vector2 at = t->transform().drawnPosition();
+    if (GameObject* other = mPartner.Get(); other && other != t && !mFlying) {
+        const Vector2 b = other->transform().drawnPosition();
+        at = {(at.x + b.x) * 0.5f, (at.y + b.y) * 0.5f};
+    }
+    return at + offset;
+}
+
+float KitCamera::PairSize() const {
+    const float rest = RestSize();
+    GameObject* t = mTarget.Get();
+    GameObject* other = mPartner.Get();
+    Camera* cam = camera();
+    if (!t || !other || other == t || !cam || mFlying) return rest;
+    const Vector2 a = t->transform().drawnPosition(), b = other->transform().drawnPosition();
+    // Each of the pair stays edgeMargin of the view (and pairPadding) inside its edges.
+    const float inner = std::max(0.1f, 1.0f - 2.0f * edgeMargin);
+    const float across = (std::fabs(a.x - b.x) * 0.5f + pairPadding) / (inner * cam->aspect());
+    const float up = (std::fabs(a.y - b.y) * 0.5f + pairPadding) / inner;
+    return std::clamp(std::max(across, up), rest, std::max(rest, WholeLevelSize()));
 }
 
 bool KitCamera::TargetGrounded(bool& hasController) const {
@@ -158,6 +177,10 @@ Vector2 KitCamera::Goal(Vector2 point) {
     const Vector3 here = transform().position();
     Vector2 goal{followX ? point.x : here.x, here.y};
     if (!followY) return goal;
+    if (mPartner && mPartner.Get() != mTarget.Get() && !mFlying) {
+        goal.y = point.y;  // a pair's midpoint: neither one's ground
+        return goal;
+    }
     bool hasController = false;
     const bool grounded = TargetGrounded(hasController);
     if (!hasController) {
@@ -179,6 +202,7 @@ Vector2 KitCamera::KeepInView(Vector2 p) const {
     GameObject* t = mTarget.Get();
     Camera* cam = camera();
     if (!t || !cam || edgeMargin <= 0.0f) return p;
+    if (mPartner && mPartner.Get() != t && !mFlying) return p;  // the pair's zoom keeps both in
     const Vector2 at = t->transform().drawnPosition();
     const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
     auto axis = [](float c, float v, float half, float margin) {
@@ -332,6 +356,7 @@ STICKDUO_COMPONENT(KitCamera) {
         .Field(FIELD(snapOnStart))
         .Field(FIELD(focusSmoothTime))
         .Field(FIELD(focusHoldSeconds))
+        .Field(FIELD(pairPadding))
         .Field(FIELD(following))
         .Method("StartFollowing", &KitCamera::StartFollowing)
         .Method("StopFollowing", &KitCamera::StopFollowing);

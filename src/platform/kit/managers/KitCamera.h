@@ -36,6 +36,13 @@
 // keeps its bottom on theirs, so the extra is sky. The engine camera's own fit is
 // switched off while a KitCamera drives it.
 //
+// Pair (SetPartner: two players at once): the camera follows the midpoint of the target
+// and its partner on both axes (the ground rule and the keep-in-view margin are for one
+// target) and PairSize() is the half height that shows both with edgeMargin of the view
+// around them (pairPadding more for their bodies), never less than RestSize() nor more
+// than WholeLevelSize(); whoever drives the zoom eases toward it, so the view widens as
+// the two separate and narrows again as they meet.
+//
 // Focus (FocusThenBack, with the LevelManager's targetToFocus): the camera flies to the
 // target, holds it in view for focusHoldSeconds of game time, then flies back to the
 // first player. Meanwhile swapping is disabled, the followed player's input manager has
@@ -78,6 +85,7 @@ public:
     bool snapOnStart = true;            // starts on the target instead of gliding to it
     float focusSmoothTime = 0.35f;      // seconds for a focus flight to about arrive
     float focusHoldSeconds = 2.0f;      // game seconds the focused target is held in view
+    float pairPadding = 1.0f;           // world units kept around each of a pair besides the margin
 
     // State.
     bool following = true;
@@ -105,6 +113,11 @@ public:
     void SetTarget(Character* character);
     // Follows any object (a platform to show).
     void SetTarget(GameObject* object);
+    // The second of a pair framed together (nullptr: the target alone).
+    void SetPartner(GameObject* partner) { mPartner = Ref<GameObject>(partner); }
+    GameObject* partner() const { return mPartner.Get(); }
+    // The half height that frames the pair (see above); RestSize() without a partner.
+    float PairSize() const;
     // Back to the LevelManager's first player.
     void RetargetFirstPlayer();
     void StartFollowing() { following = true; }
@@ -143,6 +156,7 @@ private:
     void EndFocus(bool raiseSwap);
 
     Ref<GameObject> mTarget;
+    Ref<GameObject> mPartner;
     Vector2 mVelocity;
     float mGroundY = 0.0f;  // target point's y when it last stood on something
     bool mHasGround = false;

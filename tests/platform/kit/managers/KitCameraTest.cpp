@@ -157,6 +157,65 @@ TEST_F(KitCameraTest, StaysInsideTheLevelBounds) {
     EXPECT_NEAR(CameraAt().x, -20.0f, 1e-3f);
 }
 
+// Two players at once: the view centres on the pair and its size frames both, from the
+// rest size when they stand together up to the whole level when they are far apart.
+TEST_F(KitCameraTest, APairIsFramedTogetherUpToTheWholeLevel) {
+    kit->SetPartner(buddy->gameObject());
+    struct Case {
+        Vector3 hero, buddy;
+        RectF bounds;
+        const char* expect;  // "rest", "between" or "whole"
+    };
+    const Case cases[] = {
+        {{0, 1, 0}, {1, 1, 0}, {0, 0, 0, 0}, "rest"},
+        {{-2, 1, 0}, {6, 1, 0}, {0, 0, 0, 0}, "between"},      // wider than the rest view
+        {{0, 1, 0}, {2, 19, 0}, {0, 0, 0, 0}, "between"},      // taller
+        {{-200, 1, 0}, {200, 1, 0}, {0, 0, 0, 0}, "whole"},     // no bounds: rest + zoomOutWithoutBounds
+        {{-9, 1, 0}, {29, 38, 0}, {-10, -10, 30, 40}, "whole"}, // corner to corner of the level
+        {{-2, 1, 0}, {14, 5, 0}, {-10, -10, 30, 40}, "between"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hero.x << "," << c.hero.y << " and " << c.buddy.x << "," << c.buddy.y);
+        level->levelBounds = c.bounds;
+        hero->transform().position(c.hero);
+        buddy->transform().position(c.buddy);
+        kit->zoom(1.0f);
+        const float size = kit->PairSize();
+        const std::string expect = c.expect;
+        if (expect == "rest") {
+            EXPECT_FLOAT_EQ(size, kit->RestSize());
+        }
+        if (expect == "whole") {
+            EXPECT_FLOAT_EQ(size, kit->WholeLevelSize());
+        }
+        if (expect == "between") {
+            EXPECT_GT(size, kit->RestSize());
+            EXPECT_LT(size, kit->WholeLevelSize());
+        }
+        kit->orthographicSize(size);
+        kit->SnapToTarget();
+        const RectF view = cam->WorldView();
+        for (const Vector3& p : {c.hero, c.buddy}) {
+            if (expect == "whole" && !level->HasLevelBounds()) continue;  // capped: farther than any view
+            EXPECT_GE(p.x, view.xMin);
+            EXPECT_LE(p.x, view.xMax);
+            EXPECT_GE(p.y, view.yMin);
+            EXPECT_LE(p.y, view.yMax);
+        }
+        if (!level->HasLevelBounds()) {
+            EXPECT_NEAR(CameraAt().x, (c.hero.x + c.buddy.x) / 2, 1e-3f) << "centred on the pair";
+            EXPECT_NEAR(CameraAt().y, (c.hero.y + c.buddy.y) / 2, 1e-3f);
+        }
+    }
+    kit->SetPartner(nullptr);
+    hero->transform().position({-4, 1, 0});
+    buddy->transform().position({12, 1, 0});
+    level->levelBounds = {0, 0, 0, 0};
+    EXPECT_FLOAT_EQ(kit->PairSize(), kit->RestSize()) << "alone, the rest size";
+    kit->SnapToTarget();
+    EXPECT_NEAR(CameraAt().x, -4.0f, 1e-3f) << "alone, on the target";
+}
+
 }  // namespace
 
 // Framed by view height as the levels are, on screens of every shape: the view never
