@@ -44,8 +44,13 @@ void ControlsPanel::OnEnable() {
             t->isOn(Config::twoPlayers());
             t->onValueChanged.push_back([this](bool on) { TwoPlayersChanged(on); });
         }
+        if (auto* t = togBatterySaver.Get()) {
+            t->isOn(Config::batterySaver());
+            t->onValueChanged.push_back([this](bool on) { BatterySaverChanged(on); });
+        }
     }
     if (auto* t = togTwoPlayers.Get(); t && t->isOn() != Config::twoPlayers()) t->isOn(Config::twoPlayers());
+    if (auto* t = togBatterySaver.Get(); t && t->isOn() != Config::batterySaver()) t->isOn(Config::batterySaver());
     mWaiting.reset();
     Say("");
     Refresh();
@@ -130,6 +135,13 @@ void ControlsPanel::TwoPlayersChanged(bool on) {
     Say(on ? "Two players: blue on A D W, red on the arrows" : "One player");
 }
 
+void ControlsPanel::BatterySaverChanged(bool on) {
+    if (Config::batterySaver() == on) return;
+    Config::batterySaver(on);
+    Config::SaveGame();
+    Say(on ? "Battery saver: 30 frames a second" : "Battery saver off");
+}
+
 void ControlsPanel::Update() {
     if (!mWaiting) return;
     const Engine::InputSystem* input = Engine::InputSystem::Current();
@@ -160,6 +172,7 @@ STICKDUO_COMPONENT(ControlsPanel) {
         .Field(FIELD(rows))
         .Field(FIELD(txtMessage))
         .Field(FIELD(togTwoPlayers))
+        .Field(FIELD(togBatterySaver))
         .Field(FIELD(rowPrefab))
         .Field(FIELD(rowHeight));
 }

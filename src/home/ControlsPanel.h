@@ -5,9 +5,10 @@
 // already used by Swap"); pressing the cell again, or another, stops the wait. Reset puts
 // the shipped controls back. Every change is stored at once. The "Two players" switch
 // (togTwoPlayers) below the rows shows and stores Config::twoPlayers (the next level
-// played takes it); the rows stay the one-player controls. Shown by MainPanel (its
-// controls button); fades in over kFade and the home screen out; btnBack hides it at
-// once and fades the home screen in.
+// played takes it); the rows stay the one-player controls. The "Battery saver" switch
+// (togBatterySaver) stores Config::batterySaver, which a window's pacing takes at once.
+// Shown by MainPanel (its controls button); fades in over kFade and the home screen
+// out; btnBack hides it at once and fades the home screen in.
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     Engine::Ref<Engine::GameObject> rows;  // the rows go under it, top to bottom
     Engine::Ref<Engine::Text> txtMessage;
     Engine::Ref<Utilities::Components::CustomToggleSlider> togTwoPlayers;
+    // The battery saver: a window draws at most 30 frames a second (Config::batterySaver,
+    // taken by the frame pacer at once).
+    Engine::Ref<Utilities::Components::CustomToggleSlider> togBatterySaver;
     std::string rowPrefab = "ControlRow";
     float rowHeight = 150.0f;  // canvas units from one row to the next
 
@@ -50,6 +54,7 @@ public:
     void CellPressed(int control, Device device);
     void ResetPressed();
     void TwoPlayersChanged(bool on);
+    void BatterySaverChanged(bool on);
     void Close();
 
     void OnEnable() override;

@@ -91,3 +91,23 @@ TEST_F(ControlsFlow, AKeySetInThePanelPlaysAfterARelaunchAndResetBringsTheShippe
 }
 
 }  // namespace
+
+namespace {
+
+// The battery saver switch stores the setting the window's frame pacing reads (30 frames a
+// second), and shows it again when the panel opens after a relaunch.
+TEST_F(ControlsFlow, TheBatterySaverSwitchIsStored) {
+    auto r = Play(std::string(kOpenControls) +
+                  "assert store missing BatterySaver\n"
+                  "click /ControlsPanel/Card/BatterySaver/Toggle\n"
+                  "wait-until log \"Battery saver: 30 frames a second\" timeout 1\n"
+                  "assert store int BatterySaver == 1\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    r = Play(std::string(kOpenControls) +
+             "click /ControlsPanel/Card/BatterySaver/Toggle\n"
+             "wait-until log \"Battery saver off\" timeout 1\n"
+             "assert store int BatterySaver == 0\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+}
+
+}  // namespace
