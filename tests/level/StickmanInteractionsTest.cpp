@@ -125,7 +125,7 @@ TEST(StickmanInteractionsLevel, PoolsTakeTheirStickmanAndAFrozenOneHoldsThemUp) 
     EXPECT_NEAR(stage.Character("/StickmanRed")->transform().position().y, -1.6f + 1.0f, 0.05f) << "on the pool's floor";
     // The blue one stands on the ice of the frozen pool.
     EXPECT_FALSE(stage.Dead("/StickmanBlue"));
-    EXPECT_GT(stage.Character("/StickmanBlue")->transform().position().y, 1.0f);
+    EXPECT_NEAR(stage.Character("/StickmanBlue")->transform().position().y, 1.0f, 0.03f) << "flush with the grass";
     EXPECT_TRUE(stage.Character("/StickmanBlue")->controller()->State().IsGrounded);
 
     // Into the red-only pool the red one drowns; the blue one wades through.
@@ -148,7 +148,7 @@ TEST(StickmanInteractionsLevel, PoolsTakeTheirStickmanAndAFrozenOneHoldsThemUp) 
     stage.Put("/StickmanBlue", {4.4f, 2.5f});
     stage.Seconds(0.6);
     EXPECT_FALSE(stage.Dead("/StickmanBlue"));
-    EXPECT_NEAR(stage.Character("/StickmanBlue")->transform().position().y, 0.05f + 1.0f, 0.03f) << "on the ice";
+    EXPECT_NEAR(stage.Character("/StickmanBlue")->transform().position().y, 1.0f, 0.03f) << "on the ice";
 }
 
 TEST(StickmanInteractionsLevel, TheHiddenRoomOpensForTheStickmanInside) {
