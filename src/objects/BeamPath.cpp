@@ -34,18 +34,40 @@ void Scroll(Engine::LineRenderer& line, float speed) {
     line.material.SetTextureOffset("_MainTex", {static_cast<float>(offset), 0.0f});
 }
 
+namespace {
+
+// Hits this close along the ray count as one surface (units).
+constexpr float kTieDistance = 1e-3f;
+
+bool IsElement(Engine::GameObject* go) { return MirrorOf(go) || RecieverOf(go) || WaterOf(go); }
+
+}  // namespace
+
 bool CastPast(Engine::Vector2 from, Engine::Vector2 dir, float distance, int mask,
               std::span<Engine::RaycastHit2D> hits, const Engine::GameObject& self, Engine::RaycastHit2D& out) {
     const int n = Engine::Physics2D::RaycastNonAlloc(from, dir, hits, distance, mask);
+    bool found = false;
     for (int i = 0; i < n; ++i) {
         const Engine::RaycastHit2D& h = hits[static_cast<size_t>(i)];
         Engine::Collider2D* c = h.collider.Get();
         if (!c) continue;
         if (c->gameObject()->transform().IsChildOf(&self.transform())) continue;
-        out = h;
-        return true;
+        if (!found) {
+            out = h;
+            found = true;
+            if (IsElement(c->gameObject())) return true;
+            continue;
+        }
+        // Flush surfaces meet the ray at the same distance (a pool's floor lies on the
+        // ground block under it, top to top): the beam element among them wins, whatever
+        // order the broad phase reported them in.
+        if (h.distance > out.distance + kTieDistance) break;
+        if (IsElement(c->gameObject())) {
+            out = h;
+            return true;
+        }
     }
-    return false;
+    return found;
 }
 
 Mirror* MirrorOf(Engine::GameObject* go) { return go ? go->GetComponentInParent<Mirror>() : nullptr; }

@@ -76,7 +76,8 @@ void Scroll(Engine::LineRenderer& line, float speed);
 
 // Casts from `from` along `dir` over `distance` against `mask` into `hits`, and gives the
 // nearest hit whose collider is not part of `self` (the caster's object or its
-// children); false when there is none.
+// children); false when there is none. Of hits at the same distance (flush surfaces) a
+// mirror, receiver or pool is preferred to an ordinary object.
 bool CastPast(Engine::Vector2 from, Engine::Vector2 dir, float distance, int mask,
               std::span<Engine::RaycastHit2D> hits, const Engine::GameObject& self, Engine::RaycastHit2D& out);
 

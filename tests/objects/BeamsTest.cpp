@@ -163,7 +163,13 @@ TEST(Beams, TheIceBeamFreezesThePoolUnderAStickmanAndThawsItWhenTurnedAway) {
 
     s.Seconds(3.0);  // the camera's flight to the door the receiver opened holds the stickmen
     Engine::Character* blue = s.Character("/StickmanBlue");
-    blue->controller()->SetTransformPosition({14.5f, 1.2f});
+    // Walked onto from the bank: the ice lies flush with the grass, no lip to stop at.
+    blue->controller()->SetTransformPosition({10.5f, 1.0f});
+    s.Seconds(0.2);
+    s.input.SetAxis("Horizontal", 1.0f);
+    ASSERT_TRUE(s.RunUntil([&] { return blue->transform().position().x > 14.5f; }, 1.5))
+        << "stopped at x " << blue->transform().position().x;
+    s.input.SetAxis("Horizontal", 0.0f);
     s.Seconds(0.5);
     EXPECT_NEAR(blue->transform().position().y, 1.0f, 0.03f) << "stands on the ice, level with the ground";
     EXPECT_NE(blue->conditionState.CurrentState, Engine::CharacterCondition::Dead);
@@ -188,6 +194,17 @@ TEST(Beams, TheIceBeamFreezesThePoolUnderAStickmanAndThawsItWhenTurnedAway) {
     EXPECT_TRUE(water->frozen);
     EXPECT_EQ(sounds.Effects("freeze"), 1) << sounds.Describe();
     EXPECT_EQ(sounds.Effects("thaw"), 1) << sounds.Describe();
+
+    // Struck at a slant while thawed, the beam goes through the water to the pool's floor,
+    // flush with the ground block under it: the pool freezes all the same.
+    s.Find("/IceMirror")->transform().rotation(45.0f);
+    s.Seconds(0.1);
+    ASSERT_FALSE(water->frozen);
+    s.Find("/IceMirror")->transform().position({10.0f, 5.0f, 0.0f});
+    s.Find("/IceMirror")->transform().rotation(-30.0f);
+    s.Seconds(0.1);
+    EXPECT_TRUE(water->frozen);
+    EXPECT_EQ(s.TargetOf("/IceMirror"), s.Find("/Pool"));
 }
 
 // The ice is a bridge: a stickman walks from the bank over the frozen pool to the far

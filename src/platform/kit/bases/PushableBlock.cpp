@@ -16,7 +16,11 @@
 namespace Engine {
 namespace {
 
-constexpr float kCornerInset = 0.02f;  // grounded rays start this far inside the sides
+// The grounded rays start this far OUTSIDE the sides. Box2D's contact skins hold a box up
+// on a ledge's corner until its side is about two polygon radii (0.02) past it: with rays
+// inside the sides the push stopped the moment the last corner left the ledge, and the
+// block hung on the corner for ever instead of dropping off.
+constexpr float kCornerReach = 0.05f;
 constexpr float kSideMargin = 0.05f;   // the side strips leave this much free at top and bottom
 
 }  // namespace
@@ -99,8 +103,8 @@ void PushableBlock::Update() {
     isGrounded = false;
     float rayLength = groundedRayOffset + groundedRayLength;
     int groundMask = ~pusherLayerMask;
-    for (Vector2 corner : {Vector2{bottomLeftCorner.x + kCornerInset, bottomLeftCorner.y},
-                           Vector2{bottomRightCorner.x - kCornerInset, bottomRightCorner.y}}) {
+    for (Vector2 corner : {Vector2{bottomLeftCorner.x - kCornerReach, bottomLeftCorner.y},
+                           Vector2{bottomRightCorner.x + kCornerReach, bottomRightCorner.y}}) {
         if (Physics2D::Raycast(corner, {0.0f, -1.0f}, rayLength, groundMask, mBox.Get(), QueryTriggers::Ignore)) {
             isGrounded = true;
             break;

@@ -5,8 +5,9 @@
 //
 // Every frame (Update) the kit's step
 //   1. refreshes bottomLeftCorner / bottomRightCorner (the collider's bottom corners,
-//      raised by groundedRayOffset) and isGrounded (a ray down from each corner, inset
-//      a little, finds something within groundedRayOffset + groundedRayLength);
+//      raised by groundedRayOffset) and isGrounded (a ray down from just outside each corner
+//      finds something within groundedRayOffset + groundedRayLength: the block is pushed
+//      on until it has wholly left a ledge, so it drops instead of hanging on the corner);
 //   2. finds the pusher: a character on pusherLayerMask within pushDetectionDistance of
 //      either side, grounded, in the Normal condition, not standing on the block, whose
 //      walk input points at the block. With characters against both sides and one of

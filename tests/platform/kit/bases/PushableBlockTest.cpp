@@ -145,4 +145,27 @@ TEST_F(PushableBlockTest, StaysWhenNobodyPushesItsWay) {
     EXPECT_GT(crateX(), x0 + 0.5f);
 }
 
+// Pushed over the end of a ledge, the crate goes on until it is clear of the edge and
+// drops, wherever in a frame's step the push happens to end: it must not stop with a
+// corner over the edge and hang there on the contact skin.
+TEST(PushableBlockLedge, PushedOffTheEdgeItDrops) {
+    for (float shift : {0.0f, 0.01f, 0.02f, 0.03f, 0.04f}) {
+        SCOPED_TRACE("start shifted by " + std::to_string(shift));
+        Stage s;
+        s.Ground(-20.0f, 5.0f);
+        s.Ground(5.0f, 20.0f, -3.0f);  // the floor 3 below the ledge
+        GameObject* crate = s.Block("Crate", {3.0f + shift, 0.6f}, {1.2f, 1.2f});
+        auto* rb = crate->AddComponent<Rigidbody2D>();
+        rb->fixedRotation = true;
+        rb->mass = 2.0f;
+        crate->AddComponent<PushableBlock>();
+        s.Character("Hero", {1.0f + shift, 0.0f});
+        s.Frames(10);
+        s.input.SetAxis("Horizontal", 1.0f);
+        const int frames = s.FramesUntil([&] { return crate->transform().position().y < -1.0f; }, 200);
+        EXPECT_LT(frames, 200) << "the crate stopped at x " << crate->transform().position().x << ", y "
+                               << crate->transform().position().y;
+    }
+}
+
 }  // namespace
