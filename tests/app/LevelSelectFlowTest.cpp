@@ -27,12 +27,6 @@ protected:
     fs::path dir;
 };
 
-std::string SolutionOf(const std::string& level, const fs::path& shots) {
-    std::string text = GameBinary::ReadFile(fs::path(STICKDUO_TEST_FIXTURES) / "solutions" / (level + ".script"));
-    for (size_t at; (at = text.find("${SHOTS}")) != std::string::npos;) text.replace(at, 8, shots.string());
-    return text;
-}
-
 TEST_F(LevelSelectFlow, APassedLevelReplaysAndKeepsOnlyItsBestResult) {
     const fs::path shots = dir / "shots";
     fs::create_directories(shots);
@@ -60,7 +54,7 @@ TEST_F(LevelSelectFlow, APassedLevelReplaysAndKeepsOnlyItsBestResult) {
                                    "assert scene \"Main\"\n"
                                    "click /LevelSelectPanel/Card/Grid/Level2\n"
                                    "wait-until scene \"Level 2\" timeout 3\n") +
-                               SolutionOf("Level 2", shots) +
+                               GameBinary::Solution("Level 2", shots) +
                                "wait-until scene \"Main\" timeout 8\n"
                                "assert store string CurrentScene == \"Level 7\"\n"
                                "assert store string LastScene == \"Level 7\"\n"

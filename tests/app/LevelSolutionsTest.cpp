@@ -27,36 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using GameBinary::KeepShots;
 using GameBinary::ReadFile;
-
-// The folder the solutions' pictures are kept in, "" when they are not wanted.
-std::string KeptShotsDir() {
-    const char* keep = std::getenv("STICKDUO_SCREENSHOT_DIR");
-    return keep ? keep : "";
-}
-
-// A level's recorded solution with its pictures going to `shots`. Pictures cost a
-// drawn frame each in the sanitized build, so their lines are left out unless
-// STICKDUO_SCREENSHOT_DIR asks for them.
-std::string Solution(const std::string& level, const fs::path& shots) {
-    std::istringstream in(ReadFile(fs::path(STICKDUO_TEST_FIXTURES) / "solutions" / (level + ".script")));
-    const bool keepShots = !KeptShotsDir().empty();
-    std::string text;
-    for (std::string line; std::getline(in, line);) {
-        const size_t first = line.find_first_not_of(" \t");
-        if (!keepShots && first != std::string::npos && line.compare(first, 11, "screenshot ") == 0) continue;
-        for (size_t at; (at = line.find("${SHOTS}")) != std::string::npos;) line.replace(at, 8, shots.string());
-        text += line + "\n";
-    }
-    return text;
-}
-
-void KeepShots(const fs::path& shots) {
-    const std::string keep = KeptShotsDir();
-    if (keep.empty() || !fs::exists(shots)) return;
-    for (const auto& shot : fs::directory_iterator(shots))
-        fs::copy_file(shot.path(), fs::path(keep) / shot.path().filename(), fs::copy_options::overwrite_existing);
-}
+using GameBinary::Solution;
 
 // The "Lv_..." events of the data directory's analytics file, in order.
 std::vector<std::string> LevelEvents(const fs::path& data) {
