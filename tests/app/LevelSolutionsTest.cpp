@@ -1,11 +1,12 @@
-// The first three levels end to end: the game binary starts at "Splash" on a fresh data
-// directory, as a new player's first launch, and plays Level 1, Level 2 and Level 3 to
-// their wins with the levels' recorded solutions (tests/fixtures/solutions). After each
-// win the script checks what was stored; afterwards the test reads the analytics file for
-// the level events. Winning Level 3 goes home to "Main"; its start button then (every
-// shipped level being passed) replays one of them, counted on as the next level. With
-// STICKDUO_SCREENSHOT_DIR set, the solutions' pictures are kept there. (Replays are not
-// reported to analytics.)
+// The levels end to end through the game binary, by their recorded solutions
+// (tests/fixtures/solutions). The first launch: from "Splash" on a fresh data directory
+// through Level 1, Level 2 and Level 3, with the exact store after each win, the analytics
+// file's level events, and the home screen after Level 3 with its skin offer and its
+// start button on to Level 4. Every later level of the build list from its own first
+// frame to its win, one test each, so that each broken solution is named. And a new
+// player's whole game in one run, every level of the build list in order with the home
+// screen between them. With STICKDUO_SCREENSHOT_DIR set, the solutions' pictures are
+// taken and kept there. (Replays are not reported to analytics.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
