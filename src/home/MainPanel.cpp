@@ -139,6 +139,9 @@ Routine MainPanel::Arrival() {
     SetText(txtLastLevel, lastScene);
 
     if ((next / 2) % 2 == 1 && Config::lastWinCoin() > 0 && !Config::getLastWinCoin()) {
+        // The start button comes back in its plain look, but still names the level it
+        // starts (the scene's label would otherwise read its placeholder).
+        SetText(txtCurrentLevel, currentScene);
         SetActive(btnStart, false);
         SetText(txtLastWinCoin, std::to_string(Config::lastWinCoin()));
         SetActive(btnLastWinCoin, true);

@@ -4,6 +4,7 @@
 // the game writes), a fixed seed, the given data directory and further arguments.
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,6 +31,38 @@ inline std::string ReadFile(const std::filesystem::path& file) {
     return s.str();
 }
 
+// The folder the recorded solutions' pictures are kept in (STICKDUO_SCREENSHOT_DIR), ""
+// when they are not wanted.
+inline std::string KeptShotsDir() {
+    const char* keep = std::getenv("STICKDUO_SCREENSHOT_DIR");
+    return keep ? keep : "";
+}
+
+// A level's recorded solution (tests/fixtures/solutions) with its pictures going to
+// `shots`. A picture costs a drawn frame in the sanitized build, so the `screenshot`
+// lines are left out unless STICKDUO_SCREENSHOT_DIR asks for the pictures.
+inline std::string Solution(const std::string& level, const std::filesystem::path& shots) {
+    std::istringstream in(ReadFile(std::filesystem::path(STICKDUO_TEST_FIXTURES) / "solutions" / (level + ".script")));
+    const bool keepShots = !KeptShotsDir().empty();
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+        const size_t first = line.find_first_not_of(" \t");
+        if (!keepShots && first != std::string::npos && line.compare(first, 11, "screenshot ") == 0) continue;
+        for (size_t at; (at = line.find("${SHOTS}")) != std::string::npos;) line.replace(at, 8, shots.string());
+        text += line + "\n";
+    }
+    return text;
+}
+
+// Copies the pictures in `shots` to STICKDUO_SCREENSHOT_DIR when it is set.
+inline void KeepShots(const std::filesystem::path& shots) {
+    const std::string keep = KeptShotsDir();
+    if (keep.empty() || !std::filesystem::exists(shots)) return;
+    for (const auto& shot : std::filesystem::directory_iterator(shots))
+        std::filesystem::copy_file(shot.path(), std::filesystem::path(keep) / shot.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
 inline RunResult Run(const std::filesystem::path& dataDir, const std::string& args) {
     const std::string cmd = std::string(Engine::ServiceSettings::kSdkKeyVariable) + "='" + ServiceTest::MadeUpSdkKey() + "' " +
                             Engine::ServiceSettings::kAdUnitVariable + "='" + ServiceTest::MadeUpAdUnitId() + "' '" +
@@ -43,13 +76,6 @@ inline RunResult Run(const std::filesystem::path& dataDir, const std::string& ar
     const int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
-}
-
-// The recorded solution of `level` (tests/fixtures/solutions), its pictures going to `shots`.
-inline std::string SolutionScript(const std::string& level, const std::filesystem::path& shots) {
-    std::string text = ReadFile(std::filesystem::path(STICKDUO_TEST_FIXTURES) / "solutions" / (level + ".script"));
-    for (size_t at; (at = text.find("${SHOTS}")) != std::string::npos;) text.replace(at, 8, shots.string());
-    return text;
 }
 
 // A test with a scratch folder of its own (`dir`, its data directory `dir / "data"`,

@@ -37,10 +37,8 @@ protected:
 
 TEST_F(LaterLevelRevive, ADeathWithNoLifeLeftIsRevivedByAVideoAndTheLevelIsStillWon) {
     const fs::path shots = dir / "shots";
-    std::string solution =
-        GameBinary::ReadFile(fs::path(STICKDUO_TEST_FIXTURES) / "solutions" / "Level 13.script");
+    const std::string solution = GameBinary::Solution("Level 13", shots);
     ASSERT_FALSE(solution.empty());
-    for (size_t at; (at = solution.find("${SHOTS}")) != std::string::npos;) solution.replace(at, 8, shots.string());
 
     // The walk sets off as spike 0 of the open row comes out, so it meets the spike while
     // it is out: the death is certain, not a matter of when the video happened to load.

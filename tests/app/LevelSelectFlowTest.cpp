@@ -41,7 +41,7 @@ TEST_F(LevelSelectFlow, APassedLevelReplaysAndKeepsOnlyItsBestResult) {
                                    "assert scene \"Main\"\n"
                                    "click /LevelSelectPanel/Card/Grid/Level2\n"
                                    "wait-until scene \"Level 2\" timeout 3\n") +
-                               GameBinary::SolutionScript("Level 2", shots) +
+                               GameBinary::Solution("Level 2", shots) +
                                "wait-until scene \"Main\" timeout 8\n"
                                "assert store string CurrentScene == \"Level 7\"\n"
                                "assert store string LastScene == \"Level 7\"\n"

@@ -168,6 +168,14 @@ TEST(MainPanelLastWin, IsOfferedOnAlternateLevelsAndPaysOnceForAWatchedVideo) {
         EXPECT_EQ(stage.TextAt("/Canvas/Home/Bottom/LastWinCoin/Amount"), "650") << "150 and the bonus of 500";
         stage.Seconds(3.1);
         EXPECT_TRUE(stage.Active(kStart)) << "the start button comes back after 3 s";
+        EXPECT_EQ(stage.TextAt("/Canvas/Home/Bottom/Start/Content/Level"), "Level " + std::to_string(next))
+            << "it names the level it starts";
+        if (next != 7) continue;  // no panel opens by itself over this arrival
+        // Back for a finger, not under the declined bonus: it starts the level (once
+        // its guard against early taps is over).
+        stage.Seconds(0.4);
+        stage.Click(kStart);
+        EXPECT_TRUE(stage.RunUntil([&] { return stage.ActiveScene() == "Level 7"; }, 3.0));
     }
 
     HomeStage stage;
