@@ -534,8 +534,8 @@ std::string InputBindings::ButtonLabel(SDL_GameControllerButton button) {
         case SDL_CONTROLLER_BUTTON_BACK: return "Back";
         case SDL_CONTROLLER_BUTTON_GUIDE: return "Guide";
         case SDL_CONTROLLER_BUTTON_START: return "Start";
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "L3";
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "R3";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "LS";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RS";
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return "D-pad up";

@@ -13,29 +13,6 @@
 namespace Engine {
 namespace {
 
-const char* PromptPadButtonName(SDL_GameControllerButton b) {
-    switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return "A";
-        case SDL_CONTROLLER_BUTTON_B: return "B";
-        case SDL_CONTROLLER_BUTTON_X: return "X";
-        case SDL_CONTROLLER_BUTTON_Y: return "Y";
-        case SDL_CONTROLLER_BUTTON_BACK: return "Back";
-        case SDL_CONTROLLER_BUTTON_GUIDE: return "Guide";
-        case SDL_CONTROLLER_BUTTON_START: return "Start";
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "LS";
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RS";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "D-pad Up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "D-pad Down";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "D-pad Left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "D-pad Right";
-        default: break;
-    }
-    const char* sdl = SDL_GameControllerGetStringForButton(b);
-    return sdl ? sdl : "";
-}
-
 const char* PromptStickName(SDL_GameControllerAxis axis) {
     switch (axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
@@ -70,7 +47,7 @@ std::string KeyName(std::string_view action, float direction, InputDevice device
     }
     if (device == InputDevice::Gamepad) {
         const std::vector<SDL_GameControllerButton>& buttons = negative ? a->negativeButtons : a->buttons;
-        if (!buttons.empty()) return PromptPadButtonName(buttons.front());
+        if (!buttons.empty()) return InputBindings::ButtonLabel(buttons.front());
         return a->kind == ActionKind::Axis ? PromptStickName(a->padAxis) : "";
     }
     return {};
