@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/DataError.h"
+#include "platform/engine/DataFile.h"
+
 namespace {
 
 // What went wrong and where, as the error names it.
@@ -91,9 +94,9 @@ std::optional<std::vector<DailyReward>> DailyRewardTable::Parse(const std::strin
                                                                 std::string& error) {
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::exception& e) {
-        error = file + ": not valid JSON: " + e.what();
+        root = Engine::DataFile::Parse(text, file);  // the guarded reader: depth and number limits
+    } catch (const Engine::DataError& e) {
+        error = e.what();
         return std::nullopt;
     }
     std::vector<DailyReward> days;

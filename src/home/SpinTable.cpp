@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/DataError.h"
+#include "platform/engine/DataFile.h"
+
 namespace {
 
 struct SpinTableFault {
@@ -54,9 +57,9 @@ std::optional<SpinTableFault> SpinPrizeOf(const nlohmann::json& object, const st
 std::optional<nlohmann::json> SpinParseArray(const std::string& text, const std::string& file, std::string& error) {
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::exception& e) {
-        error = file + ": not valid JSON: " + e.what();
+        root = Engine::DataFile::Parse(text, file);  // the guarded reader: depth and number limits
+    } catch (const Engine::DataError& e) {
+        error = e.what();
         return std::nullopt;
     }
     if (!root.is_array()) {
